@@ -1,12 +1,15 @@
 // tibbo-art: draws every picture the pet shows into a build folder.
 //
-//   tibbo-art <build-dir> [--overlay <png>] [--only <action>]
+//   tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only] [--pointer-sheet <png>]
 //
 // writes <build-dir>/animations/blink/cat_blinkNNNN.jpg, every frame of every action in
-// <build-dir>/animations/ under the names of the action table, and the stage background
-// and icons in <build-dir>/generated/. --only draws just that action's frames. --overlay also writes a drawing aid: the stage with
-// the clickable body-part rectangles over it. The output is the same, byte for byte, on
-// every run.
+// <build-dir>/animations/ under the names of the action table, the stage background and
+// icons in <build-dir>/generated/, and the pointer pictures as cursor files
+// <build-dir>/generated/pointers/pointer_NN.cur. --only draws just that action's frames
+// (and the pointers); --pointers-only draws just the pointers. --overlay also writes a
+// drawing aid: the stage with the clickable body-part rectangles over it. --pointer-sheet
+// writes a contact sheet of the pointer pictures, read back from their files. The output
+// is the same, byte for byte, on every run.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -19,11 +22,14 @@
 #include <vector>
 
 #include "data/action_table.h"
+#include "data/pointer_pictures.h"
 
 #include "cat.h"
+#include "cursor_file.h"
 #include "icon.h"
 #include "jpeg_writer.h"
 #include "overlay.h"
+#include "pointers/pointers.h"
 #include "room.h"
 #include "scene.h"
 #include "stage.h"
@@ -109,10 +115,31 @@ void draw_actions(const fs::path& animations, cairo_surface_t* room, const Canva
         throw std::runtime_error(failure);
 }
 
-int run(const fs::path& out, const fs::path& overlay, const std::string& only) {
+// The pointer pictures, pointer_01.cur to pointer_12.cur after the table's numbers.
+void write_pointers(const fs::path& folder, const fs::path& sheet) {
+    fs::create_directories(folder);
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const auto& picture : tibbo::data::pointerPictures) {
+        const Surface drawn = draw_pointer_picture(picture.number);
+        files.push_back(encode_cursor(drawn.get(), picture.hotspotX, picture.hotspotY));
+        if (files.back().size() != tibbo::data::pointerPictureFileBytes)
+            throw std::runtime_error("pointer picture " + std::string(picture.name) + " has the wrong size");
+        char name[32];
+        std::snprintf(name, sizeof name, "pointer_%02d.cur", picture.number);
+        write_bytes(folder / name, files.back());
+    }
+    if (!sheet.empty())
+        write_pointer_sheet(files, sheet);
+}
+
+int run(const fs::path& out, const fs::path& overlay, const std::string& only, bool pointers_only,
+        const fs::path& pointer_sheet) {
     const fs::path generated = out / "generated";
     const fs::path blink = out / "animations" / "blink";
     fs::create_directories(generated);
+    write_pointers(generated / "pointers", pointer_sheet);
+    if (pointers_only)
+        return 0;
     fs::create_directories(blink);
 
     const Canvas canvas;
@@ -146,14 +173,19 @@ int run(const fs::path& out, const fs::path& overlay, const std::string& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path out, overlay;
+    fs::path out, overlay, pointer_sheet;
     std::string only;
+    bool pointers_only = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--overlay" && i + 1 < argc)
             overlay = argv[++i];
         else if (arg == "--only" && i + 1 < argc)
             only = argv[++i];
+        else if (arg == "--pointers-only")
+            pointers_only = true;
+        else if (arg == "--pointer-sheet" && i + 1 < argc)
+            pointer_sheet = argv[++i];
         else if (out.empty() && !arg.starts_with("-"))
             out = arg;
         else {
@@ -162,11 +194,12 @@ int main(int argc, char** argv) {
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: tibbo-art <build-dir> [--overlay <png>] [--only <action>]\n");
+        std::fprintf(stderr, "usage: tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only]"
+                             " [--pointer-sheet <png>]\n");
         return 2;
     }
     try {
-        return run(out, overlay, only);
+        return run(out, overlay, only, pointers_only, pointer_sheet);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tibbo-art: %s\n", e.what());
         return 1;
