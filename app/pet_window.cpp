@@ -5,6 +5,7 @@
 
 #include "app/pet_window_host.h"
 #include "app/pet_window_template.h"
+#include "behaviour/body_regions.h"
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
 #include "data/action_table.h"
@@ -25,6 +26,10 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   events.firstActivated = firstActivated;
   events.willBeDestroyed = onPetWindowWillBeDestroyed;
   events.clicked[closeButtonName] = onCloseButtonClicked;
+  events.ticked[hoverTimerName] = onHoverTick;
+  events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
+    onStageLeftButtonPressed(x, y);
+  };
   return events;
 }
 
@@ -49,15 +54,19 @@ void onPetWindowCreated() {
   catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
   petWindow->setHeight(petWindowHeight);
   petWindow->setWidth(petWindowWidth);
+  // The hover timer runs from now on, and a press may come before the first activation.
+  attachBehaviourToPetWindow();
 }
 
 void attachBehaviourToPetWindow() {
+  if (catHost) return;
   catHost = std::make_unique<PetWindowHost>(*petWindow);
   useHost(*catHost);
 }
 
+platform::HostWindow* loadedPetWindow() { return petWindow.get(); }
+
 void onPetWindowFirstActivated() {
-  attachBehaviourToPetWindow();
   showFrame(data::blinkFrames[0]);
   runAction(data::idleAction);
 }

@@ -22,4 +22,14 @@ std::uint32_t PetWindowHost::tickCount() { return platform::tickCount(); }
 
 WindowsCalls& PetWindowHost::windows() { return boundWindowsCalls(); }
 
+ScreenPoint PetWindowHost::mousePosition() { return platform::mousePosition(); }
+
+ScreenPoint PetWindowHost::petWindowPlace() { return {window_.left(), window_.top()}; }
+
+void PetWindowHost::setStagePointer(ByteView pointer) { window_.setPointer(stageName, pointer); }
+
+void PetWindowHost::seedRandom() { platform::seedRandom(); }
+
+int PetWindowHost::randomNumber(int lo, int hi) { return platform::randomNumber(lo, hi); }
+
 }  // namespace tibbo

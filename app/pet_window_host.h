@@ -17,6 +17,11 @@ class PetWindowHost final : public PetHost {
   void processEvents() override;
   std::uint32_t tickCount() override;
   WindowsCalls& windows() override;
+  ScreenPoint mousePosition() override;
+  ScreenPoint petWindowPlace() override;
+  void setStagePointer(ByteView pointer) override;
+  void seedRandom() override;
+  int randomNumber(int lo, int hi) override;
 
  private:
   platform::HostWindow& window_;

@@ -65,7 +65,7 @@ void runAction(int action) {
     // clicks come.
     if (busy) return;
     currentAction = action;
-    busy = true;
+    busy = action != data::idleAction;
     requested = true;
     return;
   }

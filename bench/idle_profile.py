@@ -1,20 +1,30 @@
 #!/usr/bin/env python3
 """The pet at rest, measured from outside: time from exec to the first frame on the stage,
-resident memory, and CPU while it blinks for a minute. Runs the built program under its own
-Xvfb and openbox, like the end-to-end tests.
+then CPU and resident memory while it blinks, in one run beside its references:
 
-    bench/idle_profile.py [--seconds 60] [--runs 5]      (TIBBO_BUILD_DIR: default build/)
+  - the pet with the mouse resting over a body part (the hover timer shows its picture),
+  - the pet with the mouse resting off its window,
+  - the pet with its hover timer stopped (idle_without_hover_pet), mouse off the window,
+  - a bare GTK window of the same size (bare_gtk_window), mouse off the window.
+
+Each is started under its own Xvfb and openbox, like the end-to-end tests. CPU is taken
+over consecutive slices of the idle period and given as min/median/max per slice.
+
+    bench/idle_profile.py [--seconds 60] [--slices 6] [--runs 5]
+                                                 (TIBBO_BUILD_DIR: default build/)
 """
 
 import argparse
 import os
 import pathlib
+import shutil
 import statistics
 import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
+import tables  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -34,9 +44,44 @@ def time_to_first_frame(display) -> float:
         return events[0][0] - started
 
 
+def run_instead(program: str):
+    def prepare(folder):
+        shutil.copy2(folder.source / program, folder.path / "tibbo")
+    return prepare
+
+
+def idle(program: str | None, over_region: bool, seconds: float, slices: int) -> dict:
+    """CPU per slice (% of a core) and memory of one program resting for `seconds`."""
+    is_pet = program != "bare_gtk_window"
+    prepare = run_instead(program) if program else None
+    with harness.running_pet(prepare=prepare, wait_for_idle=is_pet) as run:
+        left, top = run.window_place()
+        if over_region:
+            chest = tables.regions()[1]
+            run.display.move_pointer(left + (chest.left + chest.right) // 2,
+                                     top + (chest.top + chest.bottom) // 2)
+        else:
+            run.display.move_pointer(2, 2)
+        time.sleep(1.0)  # let the pointer settle before measuring
+        pid = run.pet.pid
+        per_slice = []
+        for _ in range(slices):
+            before, cpu_before = time.monotonic(), cpu_seconds(pid)
+            time.sleep(seconds / slices)
+            per_slice.append(100 * (cpu_seconds(pid) - cpu_before) / (time.monotonic() - before))
+        memory = run.pet.memory_kb()
+    return {"cpu": per_slice, "rss": memory["VmRSS"] / 1024, "peak": memory["VmHWM"] / 1024}
+
+
+def spread(values) -> str:
+    return (f"median {statistics.median(values):.2f} "
+            f"(min {min(values):.2f}, max {max(values):.2f})")
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seconds", type=float, default=60.0)
+    parser.add_argument("--slices", type=int, default=6)
     parser.add_argument("--runs", type=int, default=5, help="starts timed for the first frame")
     args = parser.parse_args()
     harness.require_tools()
@@ -46,18 +91,21 @@ def main() -> int:
     print(f"exec to first frame: median {statistics.median(starts) * 1000:.0f} ms "
           f"(min {min(starts) * 1000:.0f}, max {max(starts) * 1000:.0f}, {args.runs} starts)")
 
-    with harness.running_pet() as run:
-        pid = run.pet.pid
-        before, cpu_before = time.monotonic(), cpu_seconds(pid)
-        time.sleep(args.seconds)
-        elapsed, cpu = time.monotonic() - before, cpu_seconds(pid) - cpu_before
-        memory = run.pet.memory_kb()
-        cycles = run.frames.count(harness.BLINK_FRAMES[0])
-        run.display.key("Escape")
-        run.pet.wait_exit()
-    print(f"idle CPU over {elapsed:.0f} s: {cpu:.2f} s of CPU = {100 * cpu / elapsed:.2f} % of a core "
-          f"({cycles} blink cycles)")
-    print(f"resident memory: {memory['VmRSS'] / 1024:.1f} MB (peak {memory['VmHWM'] / 1024:.1f} MB)")
+    cases = [
+        ("pet, mouse resting over a body part", None, True),
+        ("pet, mouse resting off the window", None, False),
+        ("pet without the hover timer", "idle_without_hover_pet", False),
+        ("bare GTK window (reference)", "bare_gtk_window", False),
+    ]
+    results = {}
+    for name, program, over in cases:
+        results[name] = idle(program, over, args.seconds, args.slices)
+    bare = results[cases[-1][0]]
+    print(f"idle CPU over {args.seconds:.0f} s in {args.slices} slices, % of a core:")
+    for name, _, _ in cases:
+        r = results[name]
+        print(f"  {name:38s} {spread(r['cpu'])}; resident {r['rss']:.1f} MB "
+              f"(peak {r['peak']:.1f} MB, {r['rss'] / bare['rss']:.2f}x the bare window)")
     return 0
 
 

@@ -7,7 +7,6 @@ namespace {
 constexpr int drinkAction = 4;
 
 void playDrinkFirst() {
-  tibbo::attachBehaviourToPetWindow();
   tibbo::runAction(drinkAction);
 }
 }  // namespace

@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "platform/host.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {
 
-constexpr int edge = 1;            // the sunken edge; the inside starts one pixel in
-constexpr int handPointerNumber = 14;
+constexpr int edge = 1;  // the sunken edge; the inside starts one pixel in
 
 void paintSunkenEdge(cairo_t* cr, int width, int height) {
   cairo_set_line_width(cr, 1.0);
@@ -38,8 +36,7 @@ AnimationBox::AnimationBox(int width, int height, Picture background,
   g_signal_connect(area_, "draw", G_CALLBACK(draw), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(pressed), this);
   g_signal_connect(area_, "realize", G_CALLBACK(realized), this);
-  pointer_ = gdk_cursor_new_from_name(gdk_display_get_default(), "pointer");
-  if (pointer_ == nullptr) pointer_ = gdk_cursor_new_for_display(gdk_display_get_default(), GDK_HAND2);
+  pointer_ = std::make_unique<StagePointer>(area_);
 }
 
 gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
@@ -77,11 +74,7 @@ gboolean AnimationBox::pressed(GtkWidget*, GdkEventButton* event, gpointer self)
 }
 
 void AnimationBox::realized(GtkWidget*, gpointer self) {
-  static_cast<AnimationBox*>(self)->applyPointer();
-}
-
-void AnimationBox::applyPointer() {
-  if (GdkWindow* window = gtk_widget_get_window(area_)) gdk_window_set_cursor(window, pointer_);
+  static_cast<AnimationBox*>(self)->pointer_->apply();
 }
 
 int AnimationBox::createSprite(int left, int top) {
@@ -95,17 +88,6 @@ void AnimationBox::setSpritePicture(int sprite, const Bytes& picture) {
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
   target.picture = decodeJpegPicture(picture.data(), picture.size());
   gtk_widget_queue_draw(area_);
-}
-
-void AnimationBox::setPointer(const Bytes& pointer) {
-  if (pointer == intToBytes(handPointerNumber)) {
-    GdkCursor* hand = gdk_cursor_new_from_name(gdk_display_get_default(), "pointer");
-    if (hand == nullptr) return;
-    if (pointer_) g_object_unref(pointer_);
-    pointer_ = hand;
-    applyPointer();
-  }
-  // Cursor files (the pictures of the body parts) are decoded here once they are carried.
 }
 
 }  // namespace tibbo::platform

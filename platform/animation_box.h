@@ -3,10 +3,12 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/bytes.h"
 #include "platform/jpeg_picture.h"
+#include "platform/stage_pointer.h"
 
 namespace tibbo::platform {
 
@@ -20,7 +22,7 @@ class AnimationBox {
 
   int createSprite(int left, int top);  // returns the sprite's number, from 1
   void setSpritePicture(int sprite, const Bytes& picture);
-  void setPointer(const Bytes& pointer);
+  void setPointer(ByteView pointer) { pointer_->set(pointer); }
 
   // Called after every paint of the box.
   std::function<void()> onPainted;
@@ -34,13 +36,12 @@ class AnimationBox {
   static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static void realized(GtkWidget* widget, gpointer self);
-  void applyPointer();
 
   GtkWidget* area_;
   Picture background_;
   std::vector<Sprite> sprites_;
   PressHandler onLeftButtonPressed_;
-  GdkCursor* pointer_ = nullptr;
+  std::unique_ptr<StagePointer> pointer_;
   bool painted_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,11 +61,12 @@ class GtkHostWindow final : public HostWindow {
   int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                    int top) override;
   void setSpritePicture(std::string_view box, int sprite, const Bytes& picture) override;
-  void setPointer(std::string_view box, const Bytes& pointer) override;
+  void setPointer(std::string_view box, ByteView pointer) override;
 
   void show();
 
  private:
+  GdkPoint place() const;
   void addControl(const ControlTemplate& control);
   void applySize();
   void destroyNow();
@@ -72,6 +74,7 @@ class GtkHostWindow final : public HostWindow {
   AnimationBox* box(std::string_view name) const;
 
   static gboolean onKeyPressed(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onConfigured(GtkWidget*, GdkEventConfigure*, gpointer self);
   static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
   static void onDestroyed(GtkWidget*, gpointer self);
   static gboolean onQueuedDestruction(gpointer self);
@@ -89,6 +92,7 @@ class GtkHostWindow final : public HostWindow {
   bool firstActivationQueued_ = false;
   bool destroying_ = false;
   guint queuedDestruction_ = 0;
+  mutable std::optional<GdkPoint> place_;  // on the screen, while known
 };
 
 GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
@@ -120,6 +124,7 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   gtk_widget_show_all(layout_);
 
   g_signal_connect(window_, "key-press-event", G_CALLBACK(onKeyPressed), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigured), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(onActiveChanged), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(onDestroyed), this);
   // A close request (the window manager's) needs no handler: granting it destroys the window.
@@ -185,17 +190,32 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
 
 void GtkHostWindow::show() { gtk_widget_show(window_); }
 
-int GtkHostWindow::left() const {
-  int x = 0, y = 0;
-  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
-  return x;
+// The hover timer asks for the place ten times a second, and asking the X server each
+// time would be a round trip per tick. The answer is kept until the window is configured
+// again (moved or resized, by us or by the window manager). The window has no frame of
+// its own, so its outer rectangle is the window itself.
+GdkPoint GtkHostWindow::place() const {
+  GdkWindow* window = gtk_widget_get_window(window_);
+  if (window == nullptr) {
+    GdkPoint requested{0, 0};
+    gtk_window_get_position(GTK_WINDOW(window_), &requested.x, &requested.y);
+    return requested;
+  }
+  if (!place_) {
+    GdkPoint origin{0, 0};
+    gdk_window_get_origin(window, &origin.x, &origin.y);
+    place_ = origin;
+  }
+  return *place_;
 }
 
-int GtkHostWindow::top() const {
-  int x = 0, y = 0;
-  gtk_window_get_position(GTK_WINDOW(window_), &x, &y);
-  return y;
+gboolean GtkHostWindow::onConfigured(GtkWidget*, GdkEventConfigure*, gpointer self) {
+  static_cast<GtkHostWindow*>(self)->place_.reset();
+  return FALSE;
 }
+
+int GtkHostWindow::left() const { return place().x; }
+int GtkHostWindow::top() const { return place().y; }
 
 void GtkHostWindow::setWidth(int width) {
   width_ = std::clamp(width, 0, maxWindowSide);
@@ -305,7 +325,7 @@ void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, const
   if (AnimationBox* stage = box(boxName)) stage->setSpritePicture(sprite, picture);
 }
 
-void GtkHostWindow::setPointer(std::string_view boxName, const Bytes& pointer) {
+void GtkHostWindow::setPointer(std::string_view boxName, ByteView pointer) {
   if (AnimationBox* stage = box(boxName)) stage->setPointer(pointer);
 }
 

@@ -79,16 +79,10 @@ GdkDevice* pointerDevice() {
 }
 }  // namespace
 
-int mouseX() {
-  int x = 0;
-  if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, &x, nullptr);
-  return x;
-}
-
-int mouseY() {
-  int y = 0;
-  if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, nullptr, &y);
-  return y;
+ScreenPoint mousePosition() {
+  ScreenPoint point;
+  if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, &point.x, &point.y);
+  return point;
 }
 
 void openWebPage(const std::string& address) {

@@ -2,6 +2,8 @@
 // The host's process-wide services: start, event delivery, pumping, ending.
 #include <string>
 
+#include "platform/pet_host.h"
+
 namespace tibbo::platform {
 
 // Prepares the window toolkit and makes the program's folder the current directory.
@@ -29,9 +31,8 @@ void processEvents();
 // The host's own message loop, for when the pet window's first activation comes late.
 void runMessageLoop();
 
-// The pointer's position in screen pixels.
-int mouseX();
-int mouseY();
+// The pointer's position in screen pixels, both read with one question to the display.
+ScreenPoint mousePosition();
 
 // Opens the address in the user's browser; failures are ignored.
 void openWebPage(const std::string& address);

@@ -9,6 +9,10 @@
 
 namespace tibbo {
 
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+
 class PetHost {
  public:
   virtual ~PetHost() = default;
@@ -27,6 +31,17 @@ class PetHost {
   virtual std::uint32_t tickCount() = 0;
   // The waitable-timer calls of the paced wait.
   virtual WindowsCalls& windows() = 0;
+
+  // The mouse pointer's position on the screen.
+  virtual ScreenPoint mousePosition() = 0;
+  // The pet window's outer top-left corner on the screen.
+  virtual ScreenPoint petWindowPlace() = 0;
+  // The pointer over the stage: the 4 bytes of the integer 14 for the hand, or the bytes
+  // of a cursor file. Bytes that are neither leave it as it was.
+  virtual void setStagePointer(ByteView pointer) = 0;
+  // The random generator: seeded from the clock, then drawn from lo..hi inclusive.
+  virtual void seedRandom() = 0;
+  virtual int randomNumber(int lo, int hi) = 0;
 };
 
 }  // namespace tibbo

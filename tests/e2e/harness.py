@@ -14,7 +14,8 @@ The program's build folder (the one holding `tibbo` and `animations/`) comes fro
 TIBBO_BUILD_DIR environment variable, or `build/` at the top of the source tree.
 
 Only Python's standard library is used, plus Debian's Xvfb, openbox, xdotool, x11-utils
-(xwininfo, xprop), ImageMagick's `import` and util-linux's `setpriv`.
+(xwininfo, xprop), ImageMagick's `import`, util-linux's `setpriv`, and libX11 and libXfixes
+through ctypes (to read the pointer's picture).
 """
 
 from __future__ import annotations
@@ -272,6 +273,61 @@ def _send_root_message(display_name: str, window: int, message: str, data) -> No
         x11.XCloseDisplay(connection)  # flushes the request
 
 
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong),
+                ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+class CursorImage(collections.namedtuple("CursorImage", "width height xhot yhot argb")):
+    """The pointer as the X server shows it: size, hotspot and ARGB pixels (one int each)."""
+
+    def opaque_box(self):
+        """(left, top, right, bottom) of the pixels that are not fully transparent, or None."""
+        xs, ys = [], []
+        for i, value in enumerate(self.argb):
+            if value >> 24:
+                xs.append(i % self.width)
+                ys.append(i // self.width)
+        return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+    def alpha_at(self, x: int, y: int) -> int:
+        return self.argb[y * self.width + x] >> 24
+
+
+def _read_cursor_image(display_name: str) -> CursorImage:
+    x11 = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesQueryVersion.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(ctypes.c_int)]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display_name.encode())
+    if not connection:
+        raise HarnessError(f"cannot open display {display_name}")
+    try:
+        major, minor = ctypes.c_int(6), ctypes.c_int(0)
+        xfixes.XFixesQueryVersion(connection, ctypes.byref(major), ctypes.byref(minor))
+        image = xfixes.XFixesGetCursorImage(connection)
+        if not image:
+            raise HarnessError("the X server gave no cursor image")
+        try:
+            c = image.contents
+            argb = tuple(c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height))
+            return CursorImage(c.width, c.height, c.xhot, c.yhot, argb)
+        finally:
+            x11.XFree(image)
+    finally:
+        x11.XCloseDisplay(connection)
+
+
 class Display:
     """Xvfb plus openbox on a free display number."""
 
@@ -387,6 +443,13 @@ class Display:
         self.xdotool("mousemove", "--sync", x, y)
         self.xdotool("click", 1)
 
+    def move_pointer(self, x: int, y: int) -> None:
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def cursor_image(self) -> CursorImage:
+        """The pointer's picture as the X server shows it now (XFixes)."""
+        return _read_cursor_image(self.name)
+
     def request_close(self, window: int) -> None:
         """Asks the window manager to close a window (_NET_CLOSE_WINDOW); it passes the
         request on to the program as WM_DELETE_WINDOW."""
@@ -498,19 +561,21 @@ class PetFolder:
 class Pet:
     """The program, started from a PetFolder on a Display (or with no display at all)."""
 
-    def __init__(self, folder: PetFolder, display: Display | None):
+    def __init__(self, folder: PetFolder, display: Display | None, env: dict | None = None):
         self.folder, self.display = folder, display
+        self.extra_env = env or {}
         self.process = None
         self.exit_code = None
 
     def __enter__(self) -> "Pet":
         if self.display is not None:
-            env, logs = self.display.env, self.display.folder
+            env, logs = dict(self.display.env), self.display.folder
         else:
             env = {k: v for k, v in os.environ.items()
                    if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
             env[RUN_MARK] = uuid.uuid4().hex
             logs = self.folder.path
+        env.update(self.extra_env)
         self._mark = env[RUN_MARK]
         self._stdout_path = logs / f"pet-{uuid.uuid4().hex[:8]}.out"
         self._stderr_path = self._stdout_path.with_suffix(".err")
@@ -711,14 +776,14 @@ class Run:
 
 
 @contextlib.contextmanager
-def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True):
+def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, env=None):
     """Starts a display, a copy of the program folder (changed by prepare(folder) first), a
-    frame recorder and the program; yields a Run once the window shows (and, unless
-    wait_for_idle is false, once the idle blink has begun)."""
+    frame recorder and the program (with `env` added to its environment); yields a Run once
+    the window shows (and, unless wait_for_idle is false, once the idle blink has begun)."""
     with Display(*screen) as display, PetFolder() as folder:
         if prepare is not None:
             prepare(folder)
-        with FrameOpens(folder.animations) as frames, Pet(folder, display) as pet:
+        with FrameOpens(folder.animations) as frames, Pet(folder, display, env) as pet:
             try:
                 window = display.find_window(TITLE, pid=pet.pid)
                 window_found_at = time.monotonic()

@@ -7,6 +7,7 @@
 
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
+#include "platform/system_services.h"
 
 namespace tibbo::testing {
 
@@ -39,6 +40,20 @@ void RecordingHost::setSpritePicture(int, const Bytes& picture) {
 }
 
 void RecordingHost::setSoundSyncPeriod(int ms) { soundSyncPeriods.push_back({now, ms}); }
+
+void RecordingHost::setStagePointer(ByteView pointer) {
+  pointerWrites.push_back({now, Bytes(pointer.begin(), pointer.end())});
+}
+
+void RecordingHost::seedRandom() {
+  ++seeds;
+  platform::seedRandomAt(now);
+}
+
+int RecordingHost::randomNumber(int lo, int hi) {
+  draws.push_back(platform::randomNumber(lo, hi));
+  return draws.back();
+}
 
 void RecordingHost::processEvents() {
   ++pumpDepth_;

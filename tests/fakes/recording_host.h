@@ -22,6 +22,10 @@ class RecordingHost final : public PetHost, public WindowsCalls {
     std::uint32_t at;
     int ms;
   };
+  struct PointerWrite {
+    std::uint32_t at;
+    Bytes pointer;
+  };
 
   RecordingHost();
   ~RecordingHost() override;
@@ -39,6 +43,11 @@ class RecordingHost final : public PetHost, public WindowsCalls {
 
   std::vector<ShownFrame> frames;
   std::vector<PeriodWrite> soundSyncPeriods;
+  std::vector<PointerWrite> pointerWrites;
+  ScreenPoint mouse;        // where the mouse is, on the screen
+  ScreenPoint windowPlace;  // the pet window's top-left corner on the screen
+  int seeds = 0;            // Seed random calls
+  std::vector<int> draws;   // what Random number gave, in order
   int maxPumpDepth = 0;
   int openTimers = 0;
 
@@ -50,6 +59,12 @@ class RecordingHost final : public PetHost, public WindowsCalls {
   void processEvents() override;
   std::uint32_t tickCount() override { return now; }
   WindowsCalls& windows() override { return *this; }
+  ScreenPoint mousePosition() override { return mouse; }
+  ScreenPoint petWindowPlace() override { return windowPlace; }
+  void setStagePointer(ByteView pointer) override;
+  // The program's own generator, seeded from the virtual clock.
+  void seedRandom() override;
+  int randomNumber(int lo, int hi) override;
 
   // WindowsCalls, on the virtual clock
   win::HANDLE CreateWaitableTimerA(void*, win::BOOL, const char*) override;

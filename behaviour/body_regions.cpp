@@ -1,0 +1,47 @@
+#include "behaviour/body_regions.h"
+
+#include "behaviour/scheduler.h"
+#include "data/body_regions.h"
+#include "data/embedded.h"
+#include "platform/system_services.h"
+
+namespace tibbo {
+namespace {
+
+constexpr int handPointerNumber = 14;
+
+int drinkOrEat() {
+  host().seedRandom();
+  return host().randomNumber(1, 2) == 1 ? data::drinkAction : data::eatAction;
+}
+
+}  // namespace
+
+void onStageLeftButtonPressed(int x, int y) {
+  if (busy) return;
+  for (const data::BodyRegion& region : data::bodyRegions) {
+    if (!data::contains(region, x, y)) continue;
+    runAction(region.action == data::drinkOrEat ? drinkOrEat() : region.action);
+    return;
+  }
+}
+
+void onHoverTick() {
+  static const Bytes handPointer = platform::intToBytes(handPointerNumber);
+  const ScreenPoint mouse = host().mousePosition();
+  const ScreenPoint window = host().petWindowPlace();
+  // Window coordinates: one more in each direction than the stage's inside, which the
+  // click uses, so along the left and top bounds the picture shows a pixel early.
+  const int x = mouse.x - window.x;
+  const int y = mouse.y - window.y;
+  for (int number : data::hoverOrder) {
+    const data::BodyRegion& region = *data::findRegion(number);
+    if (data::contains(region, x, y)) {
+      host().setStagePointer(data::pointerPictureFile(region.pointerPicture));
+      return;
+    }
+  }
+  host().setStagePointer(handPointer);
+}
+
+}  // namespace tibbo

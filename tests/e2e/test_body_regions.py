@@ -1,0 +1,175 @@
+"""The cat's body parts in the running pet: a click on each starts its scene, clicks on a
+bound or during a scene start nothing, and the pointer over each part is that part's
+picture, read back from the X server, with the hand everywhere else on the stage."""
+
+import struct
+import time
+import unittest
+
+import harness
+import tables
+from harness import BLINK_FRAMES
+
+REGIONS = tables.regions()
+PICTURES = tables.pictures()
+ACTIONS = tables.actions()
+
+
+def centre(region):
+    return (region.left + region.right) // 2, (region.top + region.bottom) // 2
+
+
+def first_frame(action: int) -> str:
+    return ACTIONS[action].prefix + "01.jpg"
+
+
+def last_frame(action: int) -> str:
+    return ACTIONS[action].prefix + f"{ACTIONS[action].frames:02d}.jpg"
+
+
+def opened_in_order(events, first: str, then: str) -> bool:
+    names = [name for _, name in events]
+    return first in names and then in names[names.index(first):]
+
+
+def read_cursor_file(number: int) -> harness.CursorImage:
+    """A pointer picture as the build drew it: its first image as ARGB, and its hotspot."""
+    data = (harness.build_dir() / "generated" / "pointers" / f"pointer_{number:02d}.cur").read_bytes()
+    _reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    _w, _h, _colours, _r, xhot, yhot, _size, offset = struct.unpack_from("<BBBBHHII", data, 6)
+    header_size, width, double_height, _planes, bits = struct.unpack_from("<IiiHH", data, offset)
+    assert (kind, count, bits) == (2, 1, 8), (kind, count, bits)
+    height = double_height // 2
+    palette = offset + header_size
+    colours = palette + 256 * 4
+    mask = colours + width * height
+    mask_row = (width + 31) // 32 * 4
+    argb = []
+    for y in range(height):
+        row = height - 1 - y  # rows run bottom-up
+        for x in range(width):
+            if data[mask + row * mask_row + x // 8] & (0x80 >> (x % 8)):
+                argb.append(0)
+                continue
+            b, g, r, _ = data[palette + 4 * data[colours + row * width + x]:][:4]
+            argb.append(0xFF000000 | r << 16 | g << 8 | b)
+    return harness.CursorImage(width, height, xhot, yhot, tuple(argb))
+
+
+class Clicks(unittest.TestCase):
+    def test_a_click_on_every_region_starts_its_scene_and_the_cat_blinks_after_it(self):
+        with harness.running_pet() as run:
+            for region in REGIONS:
+                x, y = centre(region)
+                with self.subTest(region=region.number, part=region.part):
+                    seen = len(run.frames.snapshot())
+                    run.click_in_window(x + 1, y + 1)  # the stage's inside starts a pixel in
+                    starts = {first_frame(a): a for a in region.action}
+                    events = run.frames.wait_for(
+                        lambda events: any(n in starts for _, n in events[seen:]), 10,
+                        f"a scene of region {region.number}")
+                    action = next(starts[n] for _, n in events[seen:] if n in starts)
+                    run.frames.wait_for(
+                        lambda events: opened_in_order(events[seen:], last_frame(action), BLINK_FRAMES[0]),
+                        15, f"the blink after the scene of region {region.number}")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_a_click_on_a_bound_or_during_a_scene_starts_nothing(self):
+        paw, chest = REGIONS[0], REGIONS[1]  # scratch; cymbal
+        mid_x, mid_y = centre(paw)
+        with harness.running_pet() as run:
+            seen = len(run.frames.snapshot())
+            for x, y in ((paw.left, mid_y), (paw.right, mid_y), (mid_x, paw.top), (mid_x, paw.bottom)):
+                run.click_in_window(x + 1, y + 1)
+            time.sleep(1.0)
+            scenes = [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
+            self.assertEqual(scenes, [], "a click on a bound started a scene")
+
+            run.click_in_window(centre(chest)[0] + 1, centre(chest)[1] + 1)
+            run.frames.wait_for_opens(first_frame(3), 1)
+            run.click_in_window(mid_x + 1, mid_y + 1)  # during the cymbal
+            run.frames.wait_for_opens(last_frame(3), 1)
+            time.sleep(1.0)
+            self.assertEqual(run.frames.count(first_frame(1)), 0, "a click during a scene was kept")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+
+class Pointer(unittest.TestCase):
+    def wait_for_cursor(self, run, condition, what, timeout=3.0):
+        cursor = harness.wait_until(lambda: (lambda c: c if condition(c) else None)(run.display.cursor_image()),
+                                    timeout, interval=0.02)
+        self.assertIsNotNone(cursor, f"the pointer never became {what}: {run.display.cursor_image()[:4]}")
+        return cursor
+
+    def test_each_region_shows_its_picture_at_its_size_and_hotspot_and_the_hand_elsewhere(self):
+        pictures = {number: read_cursor_file(number) for number in PICTURES}
+        with harness.running_pet() as run:
+            left, top = run.window_place()
+            run.display.move_pointer(left + 5, top + 5)  # the room, on no part of the cat
+            hand = self.wait_for_cursor(run, lambda c: c.width != 128, "the hand")
+            shown = {}
+            for region in REGIONS:
+                x, y = centre(region)
+                expected = pictures[region.picture]
+                with self.subTest(region=region.number, picture=PICTURES[region.picture].name):
+                    run.display.move_pointer(left + x, top + y)
+                    cursor = self.wait_for_cursor(run, lambda c: c.argb == expected.argb,
+                                                  f"picture {region.picture}")
+                    self.assertEqual((cursor.width, cursor.height), (128, 128))
+                    self.assertEqual((cursor.xhot, cursor.yhot),
+                                     (PICTURES[region.picture].hotspot_x, PICTURES[region.picture].hotspot_y))
+                    shown.setdefault(region.picture, set()).add(cursor.argb)
+            self.assertEqual(len(shown), 12, "every picture is shown by some region")
+            self.assertTrue(all(len(images) == 1 for images in shown.values()))
+
+            # Off the cat again: the hand, within about a tick of the hover timer.
+            for x, y in ((5, 5), (300, 470), (centre(REGIONS[1])[0], REGIONS[1].top - 2)):
+                run.display.move_pointer(left + centre(REGIONS[0])[0], top + centre(REGIONS[0])[1])
+                self.wait_for_cursor(run, lambda c: c.width == 128, "the skull")
+                moved = time.monotonic()
+                run.display.move_pointer(left + x, top + y)
+                self.wait_for_cursor(run, lambda c: c.argb == hand.argb, f"the hand at {x},{y}")
+                print(f"hand again {1000 * (time.monotonic() - moved):.0f} ms after leaving a region")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+
+class DoubleScale(unittest.TestCase):
+    def test_at_scale_two_pictures_are_twice_the_size_and_clicks_land_on_the_same_parts(self):
+        scale = 2
+        skull = read_cursor_file(REGIONS[0].picture)
+        with harness.running_pet(screen=(1600, 1200), env={"GDK_SCALE": str(scale)}) as run:
+            info = run.geometry()
+            self.assertEqual((info["width"], info["height"]),
+                             (harness.WINDOW_WIDTH * scale, harness.WINDOW_HEIGHT * scale))
+            left, top = run.window_place()
+            x, y = centre(REGIONS[0])
+            run.display.move_pointer(left + scale * x, top + scale * y)
+            cursor = self.wait_for_cursor(run, lambda c: c.width != 128 and c.opaque_box() and
+                                          c.width > 32, "the doubled skull")
+            # Every pixel of the cursor is the file's pixel under it, enlarged twice, with
+            # the hotspot on the same pixel of the picture.
+            self.assertEqual((cursor.xhot % scale, cursor.yhot % scale), (0, 0))
+            origin_x = skull.xhot - cursor.xhot // scale
+            origin_y = skull.yhot - cursor.yhot // scale
+            for py in range(cursor.height):
+                for px in range(cursor.width):
+                    fx, fy = origin_x + px // scale, origin_y + py // scale
+                    self.assertEqual(cursor.argb[py * cursor.width + px], skull.argb[fy * skull.width + fx],
+                                     f"pixel {px},{py}")
+            opaque = skull.opaque_box()
+            box = cursor.opaque_box()
+            self.assertEqual((box[2] - box[0] + 1, box[3] - box[1] + 1),
+                             (scale * (opaque[2] - opaque[0] + 1), scale * (opaque[3] - opaque[1] + 1)))
+
+            chest = REGIONS[1]
+            cx, cy = centre(chest)
+            run.display.click(left + scale * (cx + 1), top + scale * (cy + 1))
+            run.frames.wait_for_opens(first_frame(chest.action[0]), 1)
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    wait_for_cursor = Pointer.wait_for_cursor
+
+
+if __name__ == "__main__":
+    harness.stop_on_sigterm()
+    unittest.main()
