@@ -15,7 +15,6 @@ over consecutive slices of the idle period and given as min/median/max per slice
 """
 
 import argparse
-import os
 import pathlib
 import shutil
 import statistics
@@ -26,12 +25,17 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "
 import harness  # noqa: E402
 import tables  # noqa: E402
 
-TICKS = os.sysconf("SC_CLK_TCK")
-
 
 def cpu_seconds(pid: int) -> float:
-    fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS  # utime + stime
+    """CPU time of all the process's threads so far, to the nanosecond (the scheduler's own
+    account; /proc/<pid>/stat counts in 10 ms ticks, too coarse for an idle pet)."""
+    total = 0
+    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+        try:
+            total += int((task / "schedstat").read_text().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that ended between the listing and the read
+    return total / 1e9
 
 
 def time_to_first_frame(display) -> float:
@@ -74,8 +78,8 @@ def idle(program: str | None, over_region: bool, seconds: float, slices: int) ->
 
 
 def spread(values) -> str:
-    return (f"median {statistics.median(values):.2f} "
-            f"(min {min(values):.2f}, max {max(values):.2f})")
+    return (f"median {statistics.median(values):.3f} "
+            f"(min {min(values):.3f}, max {max(values):.3f})")
 
 
 def main() -> int:

@@ -5,11 +5,12 @@ set -euo pipefail
 packages=(
   # building
   cmake ninja-build g++ pkg-config
-  libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev
+  libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev
   # unit tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # end-to-end tests: a headless X server, a window manager, input, screenshots
-  xvfb openbox xdotool x11-utils imagemagick python3 procps
+  # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
+  # pointer's picture read back from the server
+  xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
 )
 
 run_as_root() {
