@@ -1,6 +1,7 @@
 #include "app/pet_window_template.h"
 
 #include "data/embedded.h"
+#include "data/picture_sizes.h"
 
 namespace tibbo {
 
@@ -10,7 +11,11 @@ using platform::WindowTemplate;
 
 namespace {
 
-constexpr int templateWidth = 320;
+// The stage shows its picture whole at the top; the label and the button share the strip
+// under it.
+constexpr int stageWidth = data::stagePictureWidth;
+constexpr int stageHeight = data::stagePictureHeight;
+constexpr int templateWidth = stageWidth;
 constexpr int templateHeight = 547;
 constexpr int hoverPeriodMs = 100;
 
@@ -28,16 +33,16 @@ WindowTemplate makeTemplate() {
   window.width = templateWidth;
   window.height = templateHeight;
   window.iconRgb = data::petIconRgb;
-  window.iconSide = data::petIconSide;
+  window.iconSide = data::iconSide;
   // clang-format off
-  //                           kind                          name                     left  top  width height text
+  //                           kind                          name                     left  top          width       height       text
   window.controls = {
-      ControlTemplate{ControlKind::button,          closeButtonName,         169, 488, 144, 55, "Quisa"},
-      ControlTemplate{ControlKind::label,           identificationLabelName,   0, 480, 168, 64, identificationText},
-      ControlTemplate{ControlKind::timer,           hoverTimerName,            0,   0,   0,  0, "", hoverPeriodMs},
-      ControlTemplate{ControlKind::timer,           soundSyncTimerName,        0,   0,   0,  0, "", 0},
-      ControlTemplate{ControlKind::animationObject, catSpriteTemplateName,     3,   3,  24, 24, ""},
-      ControlTemplate{ControlKind::animationBox,    stageName,                 0,   0, 320, 480, "", 0,
+      ControlTemplate{ControlKind::button,          closeButtonName,         169, 488,         144,        55,          "Quisa"},
+      ControlTemplate{ControlKind::label,           identificationLabelName,   0, stageHeight, 168,        64,          identificationText},
+      ControlTemplate{ControlKind::timer,           hoverTimerName,            0,   0,           0,          0,           "", hoverPeriodMs},
+      ControlTemplate{ControlKind::timer,           soundSyncTimerName,        0,   0,           0,          0,           "", 0},
+      ControlTemplate{ControlKind::animationObject, catSpriteTemplateName,     3,   3,          24,         24,           ""},
+      ControlTemplate{ControlKind::animationBox,    stageName,                 0,   0,           stageWidth, stageHeight, "", 0,
                       data::stageBackgroundJpeg, data::stageBackgroundJpegSize},
   };
   // clang-format on

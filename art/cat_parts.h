@@ -26,7 +26,8 @@ inline constexpr Point kShoulderRight{190, 246};
 inline constexpr Point kFootLeft{134, 452};
 inline constexpr Point kFootRight{181, 451};
 
-inline Point mirrored(Point p) { return {320.0 - p.x, p.y}; }
+// Mirrored about the picture's middle, left for right.
+inline Point mirrored(Point p) { return {data::stagePictureWidth - p.x, p.y}; }
 std::vector<Point> mirrored(const std::vector<Point>& points);
 
 // Local (base pose) coordinates to picture coordinates, for every moving part.

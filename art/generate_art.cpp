@@ -2,26 +2,31 @@
 //
 //   tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only] [--pointer-sheet <png>]
 //
-// writes <build-dir>/animations/blink/cat_blinkNNNN.jpg, every frame of every action in
-// <build-dir>/animations/ under the names of the action table, the stage background and
+// writes the blink frames and every frame of every action into <build-dir>/animations/
+// under the names data/ gives them (data/frame_names.h), the stage background and
 // icons in <build-dir>/generated/, and the pointer pictures as cursor files
 // <build-dir>/generated/pointers/pointer_NN.cur. --only draws just that action's frames
 // (and the pointers); --pointers-only draws just the pointers. --overlay also writes a
 // drawing aid: the stage with the clickable body-part rectangles over it. --pointer-sheet
 // writes a contact sheet of the pointer pictures, read back from their files. The output
 // is the same, byte for byte, on every run.
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
-#include <atomic>
+#include <iterator>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/action_table.h"
+#include "data/frame_names.h"
+#include "data/picture_sizes.h"
 #include "data/pointer_pictures.h"
 
 #include "cat.h"
@@ -51,23 +56,14 @@ void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-std::string frame_name(const std::string& scene, int index) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%04d", index);
-    return "cat_" + scene + number + ".jpg";
-}
-
 struct FrameJob {
     const tibbo::data::ActionRow* action;
     SceneFunction scene;
     int frame;
 };
 
-// The frame's file: the action's folder and prefix, two digits, ".jpg".
 fs::path action_frame_path(const fs::path& animations, const tibbo::data::ActionRow& action, int frame) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%02d", frame);
-    return animations / (std::string(action.framePrefix) + digits + ".jpg");
+    return animations / tibbo::data::actionFrameName(action.framePrefix, frame);
 }
 
 // Every frame is independent of the others, so they are drawn on all cores; the bytes
@@ -135,26 +131,28 @@ void write_pointers(const fs::path& folder, const fs::path& sheet) {
 int run(const fs::path& out, const fs::path& overlay, const std::string& only, bool pointers_only,
         const fs::path& pointer_sheet) {
     const fs::path generated = out / "generated";
-    const fs::path blink = out / "animations" / "blink";
+    const fs::path animations = out / tibbo::data::animationsFolder;
     fs::create_directories(generated);
     write_pointers(generated / "pointers", pointer_sheet);
     if (pointers_only)
         return 0;
-    fs::create_directories(blink);
 
     const Canvas canvas;
     const Surface room = render_room(canvas);
-    draw_actions(out / "animations", room.get(), canvas, only);
+    draw_actions(animations, room.get(), canvas, only);
     if (!only.empty())
         return 0;
 
     // Blink: open, half shut, shut.
     const double openness[] = {1.0, 0.45, 0.0};
-    for (int i = 0; i < 3; ++i) {
+    static_assert(std::size(openness) == tibbo::data::blinkFrames.size());
+    for (std::size_t i = 0; i < std::size(openness); ++i) {
         CatPose pose;
         pose.eye_left.open = pose.eye_right.open = openness[i];
         const Surface frame = render_stage(room.get(), canvas, pose);
-        write_jpeg(frame.get(), blink / frame_name("blink", i), kFrameQuality);
+        const fs::path file = animations / tibbo::data::blinkFrames[i];
+        fs::create_directories(file.parent_path());
+        write_jpeg(frame.get(), file, kFrameQuality);
     }
 
     // The stage background stands in for the cat before the first frame shows.
@@ -166,7 +164,10 @@ int run(const fs::path& out, const fs::path& overlay, const std::string& only, b
     const Surface icon = render_icon(256);
     if (cairo_surface_write_to_png(icon.get(), (generated / "icon_256.png").c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + (generated / "icon_256.png").string());
-    write_bytes(generated / "icon_32x32.rgb", render_icon_rgb(32));
+    const std::vector<std::uint8_t> icon_rgb = render_icon_rgb(tibbo::data::iconSide);
+    if (icon_rgb.size() != tibbo::data::iconRgbBytes)
+        throw std::runtime_error("the icon has the wrong size");
+    write_bytes(generated / "icon_32x32.rgb", icon_rgb);
     return 0;
 }
 

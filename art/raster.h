@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/picture_sizes.h"
+
 namespace tibbo::art {
 
 struct SurfaceDeleter {
@@ -36,11 +38,12 @@ Pattern radial_gradient(double cx0, double cy0, double r0, double cx1, double cy
 void add_stop(const Pattern& pattern, double offset, unsigned hex, double alpha = 1.0);
 void set_rgb(cairo_t* cr, unsigned hex, double alpha = 1.0);
 
-// Everything is drawn in picture units: the 320 by 480 stage picture, origin top left.
-// A canvas maps them onto its own pixels, so the icon can reuse the cat at another size.
+// Everything is drawn in picture units: the stage picture (data/picture_sizes.h, 320 by
+// 480), origin top left. A canvas maps them onto its own pixels, so the icon can reuse the
+// cat at another size.
 struct Canvas {
-    int width = 320;
-    int height = 480;
+    int width = data::stagePictureWidth;
+    int height = data::stagePictureHeight;
     double scale = 1.0;     // canvas pixels per picture unit
     double origin_x = 0.0;  // picture point shown at the canvas's top left corner
     double origin_y = 0.0;

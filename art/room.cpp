@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kSkirtingTop = 346.0;
 constexpr double kFloorTop = 362.0;
+constexpr double kFloorBottom = data::stagePictureHeight;  // the picture's bottom edge
 
 void draw_wall(cairo_t* cr) {
     const Pattern wall = linear_gradient(0, 0, 0, kSkirtingTop);
@@ -134,7 +135,7 @@ void draw_painting(cairo_t* cr) {
 
 void draw_skirting_and_floor(cairo_t* cr) {
     // Floor boards receding towards a vanishing point at the cat's eye height.
-    const Pattern floor = linear_gradient(0, kFloorTop, 0, 480);
+    const Pattern floor = linear_gradient(0, kFloorTop, 0, kFloorBottom);
     add_stop(floor, 0.0, 0x3a271b);
     add_stop(floor, 0.4, 0x4d3322);
     add_stop(floor, 1.0, 0x5c3e29);
@@ -146,12 +147,12 @@ void draw_skirting_and_floor(cairo_t* cr) {
     Rng rng(0xf100);
     for (int i = -9; i <= 9; ++i) {
         const double bottom_x = 160 + i * 58.0;
-        const double t = (kFloorTop - vy) / (480 - vy);
+        const double t = (kFloorTop - vy) / (kFloorBottom - vy);
         const double top_x = vx + (bottom_x - vx) * t;
         set_rgb(cr, 0x24170f, 0.65);
         cairo_set_line_width(cr, 1.3);
         cairo_move_to(cr, top_x, kFloorTop);
-        cairo_line_to(cr, bottom_x, 480);
+        cairo_line_to(cr, bottom_x, kFloorBottom);
         cairo_stroke(cr);
         // Tone variation between boards.
         const double next_bottom = bottom_x + 58.0;
@@ -159,8 +160,8 @@ void draw_skirting_and_floor(cairo_t* cr) {
         set_rgb(cr, rng.uniform() < 0.5 ? 0x6a4930 : 0x2e1e14, rng.range(0.08, 0.2));
         cairo_move_to(cr, top_x, kFloorTop);
         cairo_line_to(cr, next_top, kFloorTop);
-        cairo_line_to(cr, next_bottom, 480);
-        cairo_line_to(cr, bottom_x, 480);
+        cairo_line_to(cr, next_bottom, kFloorBottom);
+        cairo_line_to(cr, bottom_x, kFloorBottom);
         cairo_close_path(cr);
         cairo_fill(cr);
     }

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-#include <string_view>
 
 namespace tibbo {
 
@@ -8,8 +6,5 @@ namespace tibbo {
 // and sets `actionDone` after the last. Nothing is preloaded: each frame is read and
 // decoded when its time comes.
 void playActionFrames();
-
-// The frame file of frame `number` (1..99) of a series: prefix, two digits, ".jpg".
-std::string actionFrameName(std::string_view prefix, int number);
 
 }  // namespace tibbo

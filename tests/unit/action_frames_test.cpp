@@ -11,13 +11,6 @@ namespace {
 
 using testing::RecordingHost;
 
-TEST(ActionFrameName, TwoDigitsWithALeadingZeroBelowTen) {
-  EXPECT_EQ(actionFrameName("scratch/cat_scratch00", 1), "scratch/cat_scratch0001.jpg");
-  EXPECT_EQ(actionFrameName("scratch/cat_scratch00", 9), "scratch/cat_scratch0009.jpg");
-  EXPECT_EQ(actionFrameName("scratch/cat_scratch00", 10), "scratch/cat_scratch0010.jpg");
-  EXPECT_EQ(actionFrameName("drink/cat_drink00", 81), "drink/cat_drink0081.jpg");
-}
-
 TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
   RecordingHost host;  // no files at all
   currentAction = 4;   // drink, 81 frames
@@ -29,7 +22,9 @@ TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
   EXPECT_EQ(host.frames.back().path, "/pet/animations/drink/cat_drink0081.jpg");
 }
 
-TEST(PlayActionFrames, SoundSyncTickArrivesMidSeriesWhileFramesGoOn) {
+// An event due while the frames play (here at 1725 ms, between frames 34 and 35) is
+// dispatched from the paced wait, and the frames keep their 50 ms pace around it.
+TEST(PlayActionFrames, AnEventDueMidSeriesIsDispatchedWhileTheFramesKeepTheirPace) {
   RecordingHost host;
   std::uint32_t tickAt = 0;
   int framesBeforeTick = 0;

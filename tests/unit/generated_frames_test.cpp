@@ -1,17 +1,21 @@
-// Every frame the pet may show is in the build's animations folder, decodes, and is a
-// 320 by 480 baseline JPEG; the whole set stays small enough to ship.
+// Every frame the pet may show is in the build's animations folder under the name data/
+// gives it, decodes, and is a baseline JPEG of the stage picture's size; every action
+// starts and ends on the resting cat the idle blink shows, so nothing jumps between them;
+// the whole set stays small enough to ship. The pictures carried inside the program have
+// the sizes data/ gives them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include <jpeglib.h>
-
-#include "behaviour/action_frames.h"
 #include "data/action_table.h"
+#include "data/embedded.h"
+#include "data/frame_names.h"
+#include "data/picture_sizes.h"
 #include "platform/jpeg_picture.h"
 #include "platform/system_services.h"
+#include "tests/fakes/jpeg_fixtures.h"
 
 namespace tibbo {
 namespace {
@@ -22,41 +26,51 @@ constexpr std::uintmax_t maxTotalBytes = 25u * 1000u * 1000u;
 
 const std::string animations = TIBBO_ANIMATIONS_DIR "/";
 
-// Empty when the file is a good stage picture, otherwise what is wrong with it.
-std::string checkFrame(const std::string& path) {
-  const Bytes bytes = platform::readFile(path);
+// Empty when the bytes are a good stage picture, otherwise what is wrong with them.
+std::string checkStagePicture(ByteView bytes) {
   if (bytes.empty()) return "missing or empty";
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, bytes.data(), bytes.size());
-  const bool header = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
-  const bool progressive = info.progressive_mode;
-  jpeg_destroy_decompress(&info);
+  const std::optional<testing::JpegHeader> header = testing::readJpegHeader(bytes);
   if (!header) return "no JPEG header";
-  if (progressive) return "progressive, not baseline";
+  if (header->progressive) return "progressive, not baseline";
   platform::Picture picture = platform::decodeJpegPicture(bytes.data(), bytes.size());
   if (!picture) return "does not decode";
-  if (cairo_image_surface_get_width(picture.get()) != 320 ||
-      cairo_image_surface_get_height(picture.get()) != 480)
-    return "not 320 by 480";
+  if (cairo_image_surface_get_width(picture.get()) != data::stagePictureWidth ||
+      cairo_image_surface_get_height(picture.get()) != data::stagePictureHeight)
+    return "not the stage picture's size";
   return {};
 }
 
+std::string checkFrame(const std::string& name) {
+  return checkStagePicture(platform::readFile(animations + name));
+}
+
 TEST(GeneratedFrames, BlinkFramesAreStagePictures) {
-  for (auto name : data::blinkFrames)
-    EXPECT_EQ(checkFrame(animations + std::string(name)), "") << name;
+  for (auto name : data::blinkFrames) EXPECT_EQ(checkFrame(std::string(name)), "") << name;
 }
 
 TEST(GeneratedFrames, EverySeriesIsCompleteAndDecodes) {
   for (const data::ActionRow& action : data::actionTable) {
     for (int frame = 1; frame <= action.frameCount; ++frame) {
-      const std::string name = actionFrameName(action.framePrefix, frame);
-      EXPECT_EQ(checkFrame(animations + name), "") << name;
+      const std::string name = data::actionFrameName(action.framePrefix, frame);
+      EXPECT_EQ(checkFrame(name), "") << name;
     }
-    const std::string beyond = animations + actionFrameName(action.framePrefix, action.frameCount + 1);
+    const std::string beyond =
+        animations + data::actionFrameName(action.framePrefix, action.frameCount + 1);
     EXPECT_FALSE(platform::fileExists(beyond)) << "a frame past the end: " << beyond;
+  }
+}
+
+// The idle blink starts from its first frame, so an action that starts or ends on anything
+// else would make the cat jump as it begins or finishes.
+TEST(GeneratedFrames, EveryActionStartsAndEndsOnTheRestingFrameOfTheBlink) {
+  const Bytes resting = platform::readFile(animations + std::string(data::blinkFrames[0]));
+  ASSERT_FALSE(resting.empty());
+  for (const data::ActionRow& action : data::actionTable) {
+    for (const int frame : {1, action.frameCount}) {
+      const std::string name = data::actionFrameName(action.framePrefix, frame);
+      EXPECT_TRUE(platform::readFile(animations + name) == resting)
+          << name << " is not the same file as " << data::blinkFrames[0];
+    }
   }
 }
 
@@ -65,6 +79,11 @@ TEST(GeneratedFrames, AllFramesTogetherStayUnder25Megabytes) {
   for (const auto& entry : fs::recursive_directory_iterator(animations))
     if (entry.is_regular_file()) total += entry.file_size();
   EXPECT_LT(total, maxTotalBytes);
+}
+
+TEST(CarriedPictures, TheStageBackgroundAndTheIconHaveTheirSizes) {
+  EXPECT_EQ(checkStagePicture(ByteView(data::stageBackgroundJpeg, data::stageBackgroundJpegSize)), "");
+  EXPECT_EQ(data::petIconRgbSize, data::iconRgbBytes);
 }
 
 }  // namespace
