@@ -1,10 +1,10 @@
 // The cat, drawn from a pose. The default pose is the cat at rest: sitting up on the rug,
 // facing the viewer, front paws held at chest height, tail curled up on the viewer's right.
-// Scenes animate it by changing pose fields frame by frame; every field's default is the
-// base pose, so a scene only sets what it moves.
+// Actions animate it by changing pose fields frame by frame; every field's default is the
+// base pose, so an action only sets what it moves.
 //
-// "Left" and "right" below are the viewer's. Distances are picture units (the 320 by 480
-// stage picture), angles degrees, positive clockwise on screen.
+// "Left" and "right" below are the viewer's. Distances are picture units (the stage
+// picture's pixels), angles degrees, positive clockwise on screen.
 #pragma once
 
 #include <cairo.h>

@@ -36,7 +36,7 @@
 #include "overlay.h"
 #include "pointers/pointers.h"
 #include "room.h"
-#include "scene.h"
+#include "action.h"
 #include "stage.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 struct FrameJob {
     const tibbo::data::ActionRow* action;
-    SceneFunction scene;
+    ActionDrawing drawing;
     int frame;
 };
 
@@ -74,12 +74,12 @@ void draw_actions(const fs::path& animations, cairo_surface_t* room, const Canva
     for (const auto& action : tibbo::data::actionTable) {
         if (!only.empty() && action.name != only)
             continue;
-        const SceneFunction scene = find_scene(action.name);
-        if (scene == nullptr)
-            throw std::runtime_error("no scene is drawn for " + std::string(action.name));
+        const ActionDrawing drawing = find_action_drawing(action.name);
+        if (drawing == nullptr)
+            throw std::runtime_error("nothing draws the action " + std::string(action.name));
         fs::create_directories(action_frame_path(animations, action, 1).parent_path());
         for (int frame = 1; frame <= action.frameCount; ++frame)
-            jobs.push_back({&action, scene, frame});
+            jobs.push_back({&action, drawing, frame});
     }
     if (!only.empty() && jobs.empty())
         throw std::runtime_error("no action is called " + only);
@@ -91,7 +91,7 @@ void draw_actions(const fs::path& animations, cairo_surface_t* room, const Canva
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             const FrameJob& job = jobs[i];
             try {
-                const SceneFrame frame = job.scene(job.frame, job.action->frameCount);
+                const ActionFrame frame = job.drawing(job.frame, job.action->frameCount);
                 const Surface picture = render_stage(room, canvas, frame);
                 write_jpeg(picture.get(), action_frame_path(animations, *job.action, job.frame), kFrameQuality);
             } catch (const std::exception& e) {

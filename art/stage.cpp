@@ -14,10 +14,10 @@ void paint_props(cairo_surface_t* target, const Canvas& canvas, const PropPainte
 }  // namespace
 
 Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const CatPose& pose) {
-    return render_stage(room, canvas, SceneFrame{pose, {}, {}});
+    return render_stage(room, canvas, ActionFrame{pose, {}, {}});
 }
 
-Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const SceneFrame& frame) {
+Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const ActionFrame& frame) {
     Surface picture = copy_surface(room);
     paint_props(picture.get(), canvas, frame.behind);
     draw_cat(picture.get(), canvas, frame.pose);

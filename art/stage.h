@@ -3,7 +3,7 @@
 
 #include "cat.h"
 #include "raster.h"
-#include "scene.h"
+#include "action.h"
 
 namespace tibbo::art {
 
@@ -11,7 +11,7 @@ namespace tibbo::art {
 // surface of the same size.
 Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const CatPose& pose);
 
-// The same for one frame of a scene: its props behind the cat, the cat, its props in front.
-Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const SceneFrame& frame);
+// The same for one frame of an action: its props behind the cat, the cat, its props in front.
+Surface render_stage(cairo_surface_t* room, const Canvas& canvas, const ActionFrame& frame);
 
 }  // namespace tibbo::art

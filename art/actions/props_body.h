@@ -1,4 +1,4 @@
-// Props and timing helpers for the body scenes (scratch, cymbal, drink, eat, fart, the feet,
+// Props and timing helpers for the body actions (scratch, cymbal, drink, eat, fart, the feet,
 // the belly poke). Everything is painted in picture units with the room's light: the window
 // on the viewer's left, a warm bounce from below. No outlines; form comes from shading.
 #pragma once
@@ -10,11 +10,11 @@
 
 #include "../brush.h"
 #include "../cat.h"
-#include "../scene.h"
+#include "../action.h"
 
 namespace tibbo::art::props {
 
-// The scene timing curves, with the frame first.
+// The action timing curves, with the frame first.
 inline double ramp(double x, double a, double b) { return ease(a, b, x); }
 inline double window(double x, double a, double b, double c, double d) { return envelope(a, b, c, d, x); }
 
@@ -64,7 +64,7 @@ struct Key {
 };
 double keyed(double frame, std::initializer_list<Key> keys);
 
-// The hind-foot scenes: the foot on the viewer's left or right lifts high, sole to the
+// The hind-foot actions: the foot on the viewer's left or right lifts high, sole to the
 // viewer, and taps down three times while the cat winces, then it looks down at the foot
 // and settles.
 CatPose foot_tap_pose(double frame, bool viewer_left);

@@ -1,4 +1,4 @@
-// Props and helpers shared by the face scenes (happy, knockout, listen, pie, sneeze,
+// Props and helpers shared by the face actions (happy, knockout, listen, pie, sneeze,
 // happy-simple, talk, yawn): easing, the head's place in the picture, and the things that
 // fly at, circle or spray from the cat's head. Everything is painted in picture units,
 // lit like the room (from the window on the viewer's left), without outlines.
@@ -10,7 +10,7 @@
 
 #include "../brush.h"
 #include "../cat.h"
-#include "../scene.h"
+#include "../action.h"
 
 namespace tibbo::art::face {
 

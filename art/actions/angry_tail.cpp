@@ -1,13 +1,13 @@
 #include <cmath>
 
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // Ears go flat, eyes narrow to slits, a silent snarl, and the bristling tail lashes
 // from side to side before it all smooths down again.
-SceneFrame scene_angry_tail(int frame, int) {
+ActionFrame draw_angry_tail(int frame, int) {
     using namespace props;
     const double f = frame;
     const double cross = window(f, 1, 6, 19, 26);

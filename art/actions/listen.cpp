@@ -1,12 +1,12 @@
 // Listening: one ear swivels forward and stands tall, the head tips towards the sound
 // and the eyes glance up at it, then all settles back.
 #include "props_face.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
-SceneFrame scene_listen(int frame, int count) {
-    SceneFrame out;
+ActionFrame draw_listen(int frame, int count) {
+    ActionFrame out;
     if (frame >= count)
         return out;
     const double f = frame;

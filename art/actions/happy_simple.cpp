@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "props_face.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
-SceneFrame scene_happy_simple(int frame, int count) {
-    SceneFrame out;
+ActionFrame draw_happy_simple(int frame, int count) {
+    ActionFrame out;
     if (frame >= count)
         return out;
     const double f = frame;

@@ -1,11 +1,11 @@
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // Two brass cymbals in the front paws: swung apart, clashed together in front of the
 // chest with a flash (eyes screwed shut, mouth open), bounced apart, lowered.
-SceneFrame scene_cymbal(int frame, int) {
+ActionFrame draw_cymbal(int frame, int) {
     using namespace props;
     const double f = frame;
     CatPose p;
@@ -34,7 +34,7 @@ SceneFrame scene_cymbal(int frame, int) {
     const double flash = keyed(f, {{1, 0}, {5.5, 0}, {6, 1}, {7, 0.7}, {8.5, 0}});
     // Swung apart the cymbals turn their hollows towards the viewer; together they meet edge on.
     const double face = 0.28 + 0.22 * ramp(-apart, 0, 24);
-    SceneFrame out{p, {}, {}};
+    ActionFrame out{p, {}, {}};
     out.front = [=](cairo_t* cr) {
         cymbal(cr, left + Point{15, 0}, tilt, face, 1.0, shown);
         cymbal(cr, right + Point{-15, 0}, -tilt, face, -1.0, shown);

@@ -1,11 +1,11 @@
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // A finger comes in from the front and pokes the belly: the cat flinches, folds over its
 // tummy with both paws and complains, then straightens up again.
-SceneFrame scene_stomach(int frame, int) {
+ActionFrame draw_stomach(int frame, int) {
     using namespace props;
     const double f = frame;
     CatPose p;
@@ -36,7 +36,7 @@ SceneFrame scene_stomach(int frame, int) {
     const double in = keyed(f, {{1, 0}, {8, 1}, {9.5, 1.08}, {11, 1}, {19, 0}});
     const Point away{330, 560}, touch{168, 366};
     const Point tip = lerp(away, touch, in);
-    SceneFrame out{p, {}, {}};
+    ActionFrame out{p, {}, {}};
     out.front = [=](cairo_t* cr) { finger(cr, tip, -128, in > 0.02 ? 1.0 : 0.0); };
     return out;
 }

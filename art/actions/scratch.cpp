@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 namespace {
@@ -63,10 +63,10 @@ Point claw_tip(const CatPose& pose, bool left) { return props::paw_point(pose, l
 
 // The cat rears up and rakes the glass with its claws, left, right, left; four scratches
 // stay on the screen after each swipe and fade as the cat sits down again.
-SceneFrame scene_scratch(int frame, int) {
+ActionFrame draw_scratch(int frame, int) {
     using namespace props;
     const double f = frame;
-    SceneFrame out{scratch_pose(f), {}, {}};
+    ActionFrame out{scratch_pose(f), {}, {}};
     struct Marks {
         Point from, to;
         double drawn;

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "props_face.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
-SceneFrame scene_yawn(int frame, int count) {
-    SceneFrame out;
+ActionFrame draw_yawn(int frame, int count) {
+    ActionFrame out;
     if (frame >= count)
         return out;
     const double f = frame;

@@ -1,13 +1,13 @@
 #include <cmath>
 
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // A bowl of food is set on the rug; the cat bends down, eats and chews, sits back up
 // still chewing, licks its lips, and the empty bowl is taken away.
-SceneFrame scene_eat(int frame, int) {
+ActionFrame draw_eat(int frame, int) {
     using namespace props;
     const double f = frame;
     CatPose p;
@@ -34,7 +34,7 @@ SceneFrame scene_eat(int frame, int) {
     const double shown = ramp(f, 1, 5) * (1.0 - ramp(f, 34, 39));
     const double drop = 10 * (1.0 - ramp(f, 1, 5));
     const double food = 1.0 - 0.7 * ramp(f, 13, 29);
-    SceneFrame out{p, {}, {}};
+    ActionFrame out{p, {}, {}};
     out.front = [=](cairo_t* cr) { food_bowl(cr, {160, 471 - drop}, food, shown); };
     return out;
 }

@@ -1,11 +1,11 @@
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // Pfft: a little hop, a green cloud billows out from under the cat and drifts up and
 // away, and the cat blushes and looks aside as if nothing happened.
-SceneFrame scene_fart(int frame, int) {
+ActionFrame draw_fart(int frame, int) {
     using namespace props;
     const double f = frame;
     CatPose p;
@@ -30,7 +30,7 @@ SceneFrame scene_fart(int frame, int) {
     const double drift = ramp(f, 6, 28);
     const double fade = ramp(f, 2, 4) * (1.0 - ramp(f, 15, 27));
     const double wisp = ramp(f, 3, 6) * (1.0 - ramp(f, 12, 22));
-    SceneFrame out{p, {}, {}};
+    ActionFrame out{p, {}, {}};
     out.behind = [=](cairo_t* cr) {
         gas_cloud(cr, {160 - 8 * drift, 428 - 70 * drift}, 12 + 58 * grow + 20 * drift, 0.9 * fade, 0xfa27);
         gas_cloud(cr, {112 - 34 * drift, 438 - 44 * drift}, 8 + 34 * grow, 0.85 * fade, 0xfa28);

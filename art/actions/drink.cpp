@@ -2,13 +2,13 @@
 #include <cmath>
 
 #include "props_body.h"
-#include "scenes.h"
+#include "actions.h"
 
 namespace tibbo::art {
 
 // A glass slides in and a jug pours milk into it while the cat watches; the cat bends
 // down and laps it, sits up with a milk moustache, licks it off, and the glass goes.
-SceneFrame scene_drink(int frame, int) {
+ActionFrame draw_drink(int frame, int) {
     using namespace props;
     const double f = frame;
     CatPose p;
@@ -45,7 +45,7 @@ SceneFrame scene_drink(int frame, int) {
     const double splash = lap * std::max(0.0, std::sin((f - 53) * 1.6 + 0.8));
     const double moustache = ramp(f, 60, 63) * (1.0 - ramp(f, 73, 79));
 
-    SceneFrame out{p, {}, {}};
+    ActionFrame out{p, {}, {}};
     out.front = [=](cairo_t* cr) {
         milk_moustache(cr, p, moustache);
         if (glass_x < 360)
