@@ -42,6 +42,8 @@ int programStart(void (*firstActivated)()) {
   platform::registerExitRoutine(releaseFolderTexts);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
     platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+  // A request to end from the system closes the pet like a close request of its window.
+  platform::onCloseSignals([] { petWindow->requestDestruction(true); });
   // Normally the first activation runs the pet from here on and the process ends inside
   // it; the loop only runs until then.
   platform::runMessageLoop();

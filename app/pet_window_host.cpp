@@ -1,15 +1,19 @@
 #include "app/pet_window_host.h"
 
+#include <utility>
+
 #include "app/pet_window_template.h"
 #include "platform/host.h"
 #include "platform/system_services.h"
 
 namespace tibbo {
 
-Bytes PetWindowHost::readFile(const std::string& path) { return platform::readFile(path); }
+Bytes PetWindowHost::readFile(const std::string& path, std::size_t maxBytes) {
+  return platform::readFile(path, maxBytes);
+}
 
-void PetWindowHost::setSpritePicture(int sprite, const Bytes& picture) {
-  window_.setSpritePicture(stageName, sprite, picture);
+void PetWindowHost::setSpritePicture(int sprite, Bytes picture) {
+  window_.setSpritePicture(stageName, sprite, std::move(picture));
 }
 
 bool PetWindowHost::petWindowVisible() { return window_.visible(); }
@@ -20,9 +24,12 @@ void PetWindowHost::processEvents() { platform::processEvents(); }
 
 std::uint32_t PetWindowHost::tickCount() { return platform::tickCount(); }
 
-WindowsCalls& PetWindowHost::windows() { return boundWindowsCalls(); }
+Win32Calls& PetWindowHost::win32() { return boundWin32Calls(); }
 
-ScreenPoint PetWindowHost::mousePosition() { return platform::mousePosition(); }
+ScreenPoint PetWindowHost::mousePosition() {
+  const platform::PointerPosition position = platform::mousePosition();
+  return {position.x, position.y};
+}
 
 ScreenPoint PetWindowHost::petWindowPlace() { return {window_.left(), window_.top()}; }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/host_window.h"
-#include "platform/pet_host.h"
+#include "behaviour/pet_host.h"
 
 namespace tibbo {
 
@@ -10,13 +10,13 @@ class PetWindowHost final : public PetHost {
  public:
   explicit PetWindowHost(platform::HostWindow& window) : window_(window) {}
 
-  Bytes readFile(const std::string& path) override;
-  void setSpritePicture(int sprite, const Bytes& picture) override;
+  Bytes readFile(const std::string& path, std::size_t maxBytes) override;
+  void setSpritePicture(int sprite, Bytes picture) override;
   bool petWindowVisible() override;
   void setSoundSyncPeriod(int ms) override;
   void processEvents() override;
   std::uint32_t tickCount() override;
-  WindowsCalls& windows() override;
+  Win32Calls& win32() override;
   ScreenPoint mousePosition() override;
   ScreenPoint petWindowPlace() override;
   void setStagePointer(ByteView pointer) override;

@@ -3,8 +3,10 @@
 #include "behaviour/action_frames.h"
 #include "behaviour/pet_values.h"
 #include "data/action_table.h"
+#include "data/picture_limits.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace tibbo {
 
@@ -92,12 +94,12 @@ void runAction(int action) {
 }
 
 void showFrame(std::string_view name) {
-  const Bytes picture = host().readFile(animationsDir + std::string(name));
-  host().setSpritePicture(catSprite, picture);
+  Bytes picture = host().readFile(animationsDir + std::string(name), data::maxFrameFileBytes);
+  host().setSpritePicture(catSprite, std::move(picture));
 }
 
 void pacedWait(int ms) {
-  WindowsCalls& calls = host().windows();
+  Win32Calls& calls = host().win32();
   const std::uint32_t start = host().tickCount();
   const win::LONGLONG due = relativeDueTime(ms);
   win::HANDLE timer = calls.CreateWaitableTimerA(nullptr, win::BoolFalse, nullptr);

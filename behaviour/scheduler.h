@@ -2,7 +2,7 @@
 // The scheduler: blinks while idle, plays the actions that clicks ask for.
 #include <string_view>
 
-#include "platform/pet_host.h"
+#include "behaviour/pet_host.h"
 
 namespace tibbo {
 

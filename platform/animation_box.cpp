@@ -41,23 +41,53 @@ AnimationBox::AnimationBox(int width, int height, Picture background,
 
 gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   auto* box = static_cast<AnimationBox*>(self);
+  box->decodeSetPictures();
   const int width = gtk_widget_get_allocated_width(widget);
   const int height = gtk_widget_get_allocated_height(widget);
   paintSunkenEdge(cr, width, height);
   cairo_rectangle(cr, edge, edge, std::max(0, width - 2 * edge), std::max(0, height - 2 * edge));
   cairo_clip(cr);
-  if (box->background_) {
+  // Every frame of the cat covers the whole stage: painting the background under it
+  // would only be painted over.
+  const bool covered = std::any_of(box->sprites_.begin(), box->sprites_.end(),
+                                   [box](const Sprite& sprite) { return box->coversInside(sprite); });
+  if (box->background_ && !covered) {
     cairo_set_source_surface(cr, box->background_.get(), edge, edge);
     cairo_paint(cr);
   }
   for (const Sprite& sprite : box->sprites_) {
-    if (!sprite.picture) continue;
+    if (!sprite.shown) continue;
     cairo_set_source_surface(cr, sprite.picture.get(), edge + sprite.left, edge + sprite.top);
     cairo_paint(cr);
   }
   box->painted_ = true;
   if (box->onPainted) box->onPainted();
   return TRUE;
+}
+
+void AnimationBox::decodeSetPictures() {
+  for (Sprite& sprite : sprites_) {
+    if (sprite.undecoded.empty()) continue;
+    sprite.picture = decoder_.decode(sprite.undecoded, std::move(sprite.picture));
+    sprite.shown = sprite.picture != nullptr;
+    sprite.undecoded.clear();
+  }
+}
+
+bool AnimationBox::coversInside(const Sprite& sprite) const {
+  if (!sprite.shown) return false;
+  const int insideWidth = gtk_widget_get_allocated_width(area_) - 2 * edge;
+  const int insideHeight = gtk_widget_get_allocated_height(area_) - 2 * edge;
+  return sprite.left <= 0 && sprite.top <= 0 &&
+         sprite.left + cairo_image_surface_get_width(sprite.picture.get()) >= insideWidth &&
+         sprite.top + cairo_image_surface_get_height(sprite.picture.get()) >= insideHeight;
+}
+
+// Sprites live inside the edge, which never changes.
+void AnimationBox::queueInsideRedraw() {
+  gtk_widget_queue_draw_area(area_, edge, edge,
+                             std::max(0, gtk_widget_get_allocated_width(area_) - 2 * edge),
+                             std::max(0, gtk_widget_get_allocated_height(area_) - 2 * edge));
 }
 
 gboolean AnimationBox::pressed(GtkWidget*, GdkEventButton* event, gpointer self) {
@@ -78,16 +108,18 @@ void AnimationBox::realized(GtkWidget*, gpointer self) {
 }
 
 int AnimationBox::createSprite(int left, int top) {
-  sprites_.push_back(Sprite{left, top, nullptr});
-  gtk_widget_queue_draw(area_);
+  sprites_.push_back(Sprite{left, top, nullptr, {}, false});
+  queueInsideRedraw();
   return static_cast<int>(sprites_.size());
 }
 
-void AnimationBox::setSpritePicture(int sprite, const Bytes& picture) {
+void AnimationBox::setSpritePicture(int sprite, Bytes picture) {
   if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
-  target.picture = decodeJpegPicture(picture.data(), picture.size());
-  gtk_widget_queue_draw(area_);
+  // The surface stays, to be decoded into if the next picture has its size.
+  target.shown = false;
+  target.undecoded = std::move(picture);
+  queueInsideRedraw();
 }
 
 }  // namespace tibbo::platform

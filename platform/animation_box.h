@@ -21,7 +21,9 @@ class AnimationBox {
   bool painted() const { return painted_; }
 
   int createSprite(int left, int top);  // returns the sprite's number, from 1
-  void setSpritePicture(int sprite, const Bytes& picture);
+  // The old picture is dropped at once; the new bytes are decoded when the stage next
+  // paints, which is when the picture is shown. Undecodable bytes leave no picture.
+  void setSpritePicture(int sprite, Bytes picture);
   void setPointer(ByteView pointer) { pointer_->set(pointer); }
 
   // Called after every paint of the box.
@@ -30,8 +32,13 @@ class AnimationBox {
  private:
   struct Sprite {
     int left = 0, top = 0;
-    Picture picture;
+    Picture picture;    // decoded, or the surface the next picture is decoded into
+    Bytes undecoded;    // bytes set since the last paint
+    bool shown = false;  // whether `picture` holds what the sprite shows
   };
+  void decodeSetPictures();
+  bool coversInside(const Sprite& sprite) const;
+  void queueInsideRedraw();
 
   static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
@@ -39,6 +46,7 @@ class AnimationBox {
 
   GtkWidget* area_;
   Picture background_;
+  JpegDecoder decoder_;
   std::vector<Sprite> sprites_;
   PressHandler onLeftButtonPressed_;
   std::unique_ptr<StagePointer> pointer_;

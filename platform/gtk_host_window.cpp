@@ -60,7 +60,7 @@ class GtkHostWindow final : public HostWindow {
   int timerPeriod(std::string_view timer) const override;
   int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                    int top) override;
-  void setSpritePicture(std::string_view box, int sprite, const Bytes& picture) override;
+  void setSpritePicture(std::string_view box, int sprite, Bytes picture) override;
   void setPointer(std::string_view box, ByteView pointer) override;
 
   void show();
@@ -321,8 +321,8 @@ int GtkHostWindow::createSprite(std::string_view boxName, std::string_view sprit
   return stage->createSprite(left, top);
 }
 
-void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, const Bytes& picture) {
-  if (AnimationBox* stage = box(boxName)) stage->setSpritePicture(sprite, picture);
+void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture) {
+  if (AnimationBox* stage = box(boxName)) stage->setSpritePicture(sprite, std::move(picture));
 }
 
 void GtkHostWindow::setPointer(std::string_view boxName, ByteView pointer) {

@@ -1,7 +1,11 @@
 #include "platform/host.h"
 
+#include <gdk/gdkx.h>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,21 @@ constexpr int maxDispatchRounds = 10000;
 bool displayOpen = false;
 bool deliveringEvents = true;
 void (*exitRoutine)() = nullptr;
+void (*closeSignalHandler)() = nullptr;
+
+// Without a display nothing can go on; GDK's own handler would end the program with
+// code 1 and no word. This says what happened and ends like the other host errors.
+int onDisplayLost(Display* display) {
+  const char* name = display != nullptr ? DisplayString(display) : "";
+  std::fprintf(stderr, "tibbo: lost the connection to the X server %s; the pet cannot go on.\n",
+               name != nullptr ? name : "");
+  ::_exit(255);
+}
+
+gboolean onCloseSignal(gpointer) {
+  if (closeSignalHandler != nullptr && deliveringEvents) closeSignalHandler();
+  return G_SOURCE_CONTINUE;
+}
 
 }  // namespace
 
@@ -36,6 +55,7 @@ bool initialiseHost() {
     return false;
   }
   displayOpen = true;
+  XSetIOErrorHandler(onDisplayLost);
   if (::chdir(runDirectory().c_str()) != 0) {
     // Nothing depends on the current folder; paths are always built from the run directory.
   }
@@ -48,6 +68,11 @@ bool eventDeliveryEnabled() { return deliveringEvents; }
 void setEventDelivery(bool on) { deliveringEvents = on; }
 
 void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
+
+void onCloseSignals(void (*handler)()) {
+  closeSignalHandler = handler;
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, onCloseSignal, nullptr);
+}
 
 void endProgram(int code) {
   deliveringEvents = false;
@@ -79,8 +104,8 @@ GdkDevice* pointerDevice() {
 }
 }  // namespace
 
-ScreenPoint mousePosition() {
-  ScreenPoint point;
+PointerPosition mousePosition() {
+  PointerPosition point;
   if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, &point.x, &point.y);
   return point;
 }

@@ -2,8 +2,6 @@
 // The host's process-wide services: start, event delivery, pumping, ending.
 #include <string>
 
-#include "platform/pet_host.h"
-
 namespace tibbo::platform {
 
 // Prepares the window toolkit and makes the program's folder the current directory.
@@ -19,6 +17,10 @@ void setEventDelivery(bool on);
 // The routine that End program runs, once, before the process ends.
 void registerExitRoutine(void (*routine)());
 
+// What SIGTERM, SIGINT and SIGHUP do: they arrive as events, dispatched like any other,
+// so that the program can close the way it closes on a close request.
+void onCloseSignals(void (*handler)());
+
 // Runs the exit routine once, unloads the outside libraries the program bound, and ends
 // the process with the code (-1 reaches the shell as 255). Does not return: nothing
 // below the caller is unwound.
@@ -32,7 +34,10 @@ void processEvents();
 void runMessageLoop();
 
 // The pointer's position in screen pixels, both read with one question to the display.
-ScreenPoint mousePosition();
+struct PointerPosition {
+  int x = 0, y = 0;
+};
+PointerPosition mousePosition();
 
 // Opens the address in the user's browser; failures are ignored.
 void openWebPage(const std::string& address);

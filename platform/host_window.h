@@ -45,7 +45,7 @@ class HostWindow {
                            int top) = 0;
   // Drops the old picture and decodes the new one at its natural size; undecodable bytes
   // leave no picture. Unknown sprites are ignored.
-  virtual void setSpritePicture(std::string_view box, int sprite, const Bytes& picture) = 0;
+  virtual void setSpritePicture(std::string_view box, int sprite, Bytes picture) = 0;
   // The pointer over the box: the 4 bytes of the integer 14 select the pointing hand, the
   // bytes of a cursor file its first image. Anything else leaves the pointer as it was.
   virtual void setPointer(std::string_view box, ByteView pointer) = 0;

@@ -115,11 +115,19 @@ std::uint32_t fileAttributes(const std::string& path) {
   return flags;
 }
 
-Bytes readFile(const std::string& path) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
+  maxBytes = std::min(maxBytes, maxReadableFileBytes);
+  // Opening a FIFO waits for a writer, and opening some devices does things; what is not a
+  // regular file is refused before it is opened. The open itself must not block either,
+  // should the name be swapped in between; its descriptor is checked again.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+      static_cast<std::uint64_t>(named.st_size) > maxBytes)
+    return {};
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  if (static_cast<std::uint64_t>(info.st_size) > maxReadableFileBytes) return {};
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {};
   Bytes bytes(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {

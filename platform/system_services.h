@@ -31,11 +31,12 @@ void setFileAttributes(const std::string& path, std::uint32_t flags);
 // What setFileAttributes left on the file, for checks; flags it cannot see read as clear.
 std::uint32_t fileAttributes(const std::string& path);
 
-// Larger files are treated as unreadable: nothing the pet reads is anywhere near this, and
-// it keeps a stray video in the animations folder from costing gigabytes on every frame.
+// Larger files are treated as unreadable whatever the caller allows.
 inline constexpr std::uint64_t maxReadableFileBytes = 64u << 20;
-// The whole file. Missing, unreadable, empty, a folder or too large: the empty buffer.
-Bytes readFile(const std::string& path);
+// The whole file. Missing, unreadable, empty, larger than maxBytes, or anything but a
+// regular file (a folder, a FIFO, a socket, a device, also behind a link): the empty
+// buffer. Never blocks on what it refuses: the name is looked at before it is opened.
+Bytes readFile(const std::string& path, std::uint64_t maxBytes = maxReadableFileBytes);
 
 // Integers as "%d", doubles as "%.13g".
 std::string numberToText(int value);

@@ -60,7 +60,8 @@ def random_bytes(original):
 BAD_FRAMES = {
     "no animations folder": (no_animations_folder, False),
     "a file where the blink folder should be": (blink_is_a_file, False),
-    "folders named like the frame files": (frames_are_folders, True),
+    # Refused by what the name is, before anything is opened.
+    "folders named like the frame files": (frames_are_folders, False),
     "empty files": (each_frame(lambda original: b""), True),
     "JPEGs cut in half": (each_frame(lambda original: original[:len(original) // 2]), True),
     "random bytes": (each_frame(random_bytes), True),

@@ -29,13 +29,13 @@ void RecordingHost::hideAt(std::uint32_t time) {
   at(time, [this] { visible = false; });
 }
 
-Bytes RecordingHost::readFile(const std::string& path) {
+Bytes RecordingHost::readFile(const std::string& path, std::size_t maxBytes) {
   lastRead_ = path;
   auto found = files.find(path);
-  return found == files.end() ? Bytes{} : found->second;
+  return found == files.end() || found->second.size() > maxBytes ? Bytes{} : found->second;
 }
 
-void RecordingHost::setSpritePicture(int, const Bytes& picture) {
+void RecordingHost::setSpritePicture(int, Bytes picture) {
   frames.push_back({now, lastRead_, !picture.empty()});
 }
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/pet_host.h"
+#include "behaviour/pet_host.h"
 
 namespace tibbo::testing {
 
-class RecordingHost final : public PetHost, public WindowsCalls {
+class RecordingHost final : public PetHost, public Win32Calls {
  public:
   struct ShownFrame {
     std::uint32_t at;   // virtual ms
@@ -52,13 +52,13 @@ class RecordingHost final : public PetHost, public WindowsCalls {
   int openTimers = 0;
 
   // PetHost
-  Bytes readFile(const std::string& path) override;
-  void setSpritePicture(int sprite, const Bytes& picture) override;
+  Bytes readFile(const std::string& path, std::size_t maxBytes) override;
+  void setSpritePicture(int sprite, Bytes picture) override;
   bool petWindowVisible() override { return visible; }
   void setSoundSyncPeriod(int ms) override;
   void processEvents() override;
   std::uint32_t tickCount() override { return now; }
-  WindowsCalls& windows() override { return *this; }
+  Win32Calls& win32() override { return *this; }
   ScreenPoint mousePosition() override { return mouse; }
   ScreenPoint petWindowPlace() override { return windowPlace; }
   void setStagePointer(ByteView pointer) override;
@@ -66,7 +66,7 @@ class RecordingHost final : public PetHost, public WindowsCalls {
   void seedRandom() override;
   int randomNumber(int lo, int hi) override;
 
-  // WindowsCalls, on the virtual clock
+  // Win32Calls, on the virtual clock
   win::HANDLE CreateWaitableTimerA(void*, win::BOOL, const char*) override;
   win::BOOL SetWaitableTimer(win::HANDLE timer, const win::LONGLONG* dueTime, win::LONG,
                              void*, void*, win::BOOL) override;

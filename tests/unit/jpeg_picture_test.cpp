@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "tests/fakes/jpeg_fixtures.h"
+#include "tests/fixtures/hostile_jpegs.h"
 
 namespace tibbo::platform {
 namespace {
@@ -46,6 +48,43 @@ TEST(JpegPicture, BadInputGivesNoPicture) {
   for (const Case& c : cases) {
     EXPECT_FALSE(decodeJpegPicture(c.bytes.data(), c.bytes.size())) << c.what;
   }
+}
+
+TEST(JpegDecoder, KeepsToItsBudgetOnEveryHostileFile) {
+  const std::map<std::string, bool> shown = {
+      {"normal-frame", true},      {"baseline-4096", false},    {"progressive-4096", false},
+      {"scans-379", false},        {"largest-accepted", true},  {"dense-largest", true},
+      {"dense-progressive", true}, {"junk-tail", true},         {"truncated", false},
+  };
+  JpegDecoder decoder;
+  for (const auto& jpeg : fixtures::hostileJpegs()) {
+    ASSERT_TRUE(shown.count(jpeg.name)) << jpeg.name;
+    EXPECT_EQ(decoder.decode(jpeg.bytes) != nullptr, shown.at(jpeg.name)) << jpeg.what;
+  }
+  // Just inside and just outside the largest size.
+  EXPECT_TRUE(decoder.decode(fixtures::makeJpeg(maxPictureWidth, 8)));
+  EXPECT_FALSE(decoder.decode(fixtures::makeJpeg(maxPictureWidth + 1, 8)));
+  EXPECT_TRUE(decoder.decode(fixtures::makeJpeg(8, maxPictureHeight)));
+  EXPECT_FALSE(decoder.decode(fixtures::makeJpeg(8, maxPictureHeight + 1)));
+  EXPECT_TRUE(decoder.decode(fixtures::makeJpeg(64, 64, true, maxProgressiveScans)));
+  EXPECT_FALSE(decoder.decode(fixtures::makeJpeg(64, 64, true, maxProgressiveScans + 3)));
+}
+
+TEST(JpegDecoder, DecodesIntoThePictureItIsGivenWhenTheSizeMatchesAndRecoversFromFailures) {
+  JpegDecoder decoder;
+  const Bytes first = makeJpeg(32, 48), second = makeJpeg(32, 48, 40), other = makeJpeg(16, 16);
+  Picture picture = decoder.decode(first);
+  ASSERT_TRUE(picture);
+  cairo_surface_t* surface = picture.get();
+  picture = decoder.decode(second, std::move(picture));
+  EXPECT_EQ(picture.get(), surface) << "the same surface, decoded into";
+  picture = decoder.decode(other, std::move(picture));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(cairo_image_surface_get_width(picture.get()), 16);
+  EXPECT_FALSE(decoder.decode(Bytes(first.begin(), first.begin() + 300), std::move(picture)));
+  const Picture again = decoder.decode(first);
+  ASSERT_TRUE(again) << "a failed picture leaves the decoder ready for the next";
+  EXPECT_EQ(cairo_image_surface_get_width(again.get()), 32);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/system_services.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -120,6 +122,28 @@ TEST(ReadFile, MissingEmptyOrFolderGiveTheEmptyBuffer) {
   EXPECT_TRUE(readFile(folder / "empty").empty());
   EXPECT_TRUE(readFile(folder / "folder").empty());
   EXPECT_EQ(readFile(folder / "three"), (Bytes{1, 2, 3}));
+}
+
+TEST(ReadFile, RefusesWhatIsNoRegularFileWithoutBlockingAndWhatIsTooLarge) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);  // no writer: an open would wait
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder / "socket";
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  fs::create_symlink(folder / "fifo", folder / "link-to-fifo");
+  fs::create_symlink("/dev/zero", folder / "link-to-device");
+  ASSERT_TRUE(writeFile(folder / "ten", Bytes(10, 7)));
+  fs::create_symlink(folder / "ten", folder / "link-to-ten");
+
+  for (const char* name : {"fifo", "socket", "link-to-fifo", "link-to-device"})
+    EXPECT_TRUE(readFile(folder / name).empty()) << name;
+  EXPECT_EQ(readFile(folder / "link-to-ten").size(), 10u) << "a link to a regular file is read";
+  EXPECT_EQ(readFile(folder / "ten", 10).size(), 10u);
+  EXPECT_TRUE(readFile(folder / "ten", 9).empty()) << "larger than the caller allows";
+  ::close(listener);
 }
 
 TEST(WriteFile, TruncatesAndReportsFailure) {

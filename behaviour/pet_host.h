@@ -1,11 +1,12 @@
 #pragma once
 // What the cat's behaviour asks of its host, in the pet's own words. The program answers
-// with the real window; tests answer with a recording stand-in on a virtual clock.
+// with the real window (app/pet_window_host.h); tests answer with a recording stand-in on
+// a virtual clock.
 #include <cstdint>
 #include <string>
 
 #include "platform/bytes.h"
-#include "platform/windows_calls.h"
+#include "platform/win32_calls.h"
 
 namespace tibbo {
 
@@ -17,10 +18,11 @@ class PetHost {
  public:
   virtual ~PetHost() = default;
 
-  // The whole file, or the empty buffer when it is missing or unreadable.
-  virtual Bytes readFile(const std::string& path) = 0;
+  // The whole file, or the empty buffer when it is missing, unreadable, not a regular file
+  // or larger than maxBytes.
+  virtual Bytes readFile(const std::string& path, std::size_t maxBytes) = 0;
   // Sets a sprite's picture on the stage; undecodable bytes leave it without one.
-  virtual void setSpritePicture(int sprite, const Bytes& picture) = 0;
+  virtual void setSpritePicture(int sprite, Bytes picture) = 0;
   // True while the pet window is shown; false once its destruction has begun.
   virtual bool petWindowVisible() = 0;
   // The sound-sync timer's period: a new value restarts it, 0 or less stops it.
@@ -30,7 +32,7 @@ class PetHost {
   // The millisecond tick count: monotonic, 32 bits, wrapping.
   virtual std::uint32_t tickCount() = 0;
   // The waitable-timer calls of the paced wait.
-  virtual WindowsCalls& windows() = 0;
+  virtual Win32Calls& win32() = 0;
 
   // The mouse pointer's position on the screen.
   virtual ScreenPoint mousePosition() = 0;

@@ -6,12 +6,14 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/windows_calls.h"
+#include "platform/win32_calls.h"
 
 using namespace tibbo::win;
 
@@ -22,19 +24,78 @@ constexpr std::int64_t windowsEpochOffsetSeconds = 11644473600;
 constexpr std::int64_t hundredNsPerSecond = 10'000'000;
 
 struct WaitableTimer {
-  static constexpr std::uint32_t magic = 0x54494D52;  // guards against foreign handles
-  std::uint32_t tag = magic;
   int fd = -1;
   bool manualReset = false;
   bool signalled = false;
 };
 
-WaitableTimer* asTimer(HANDLE handle) {
-  auto* timer = static_cast<WaitableTimer*>(handle);
-  if (timer == nullptr || handle == currentProcess || timer->tag != WaitableTimer::magic)
-    return nullptr;
-  return timer;
+// Handles are numbers that index nothing by themselves: a table maps the live ones to their
+// timers, so a closed, forged or foreign handle is found missing instead of being read.
+// Numbers are never used twice, so a stale handle cannot reach a newer timer.
+class TimerTable {
+ public:
+  HANDLE add(WaitableTimer timer) {
+    const std::uintptr_t number = next_;
+    next_ += handleStep;
+    timers_.emplace(number, timer);
+    return reinterpret_cast<HANDLE>(number);
+  }
+  WaitableTimer* find(HANDLE handle) {
+    auto found = timers_.find(reinterpret_cast<std::uintptr_t>(handle));
+    return found == timers_.end() ? nullptr : &found->second;
+  }
+  bool remove(HANDLE handle, WaitableTimer& removed) {
+    auto found = timers_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (found == timers_.end()) return false;
+    removed = found->second;
+    timers_.erase(found);
+    return true;
+  }
+
+ private:
+  static constexpr std::uintptr_t handleStep = 4;  // handle values look like Windows' own
+  std::uintptr_t next_ = 0x1000;
+  std::unordered_map<std::uintptr_t, WaitableTimer> timers_;
+};
+
+TimerTable& timerTable() {
+  static TimerTable table;
+  return table;
 }
+
+// The waits make and close a timer for every wait, several times a second. Closed timers'
+// descriptors are kept disarmed for the next one instead of going back to the kernel.
+class SpareTimerDescriptors {
+ public:
+  int take() {
+    if (spare_.empty()) return ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    const int fd = spare_.back();
+    spare_.pop_back();
+    return fd;
+  }
+  void give(int fd) {
+    const itimerspec disarmed{};
+    std::uint64_t expirations = 0;
+    if (spare_.size() < maxSpare && ::timerfd_settime(fd, 0, &disarmed, nullptr) == 0) {
+      while (::read(fd, &expirations, sizeof expirations) == sizeof expirations) {
+      }
+      spare_.push_back(fd);
+    } else {
+      ::close(fd);
+    }
+  }
+
+ private:
+  static constexpr std::size_t maxSpare = 4;
+  std::vector<int> spare_;
+};
+
+SpareTimerDescriptors& spareDescriptors() {
+  static SpareTimerDescriptors spare;
+  return spare;
+}
+
+WaitableTimer* asTimer(HANDLE handle) { return timerTable().find(handle); }
 
 // Takes in any expirations the kernel has counted, then tells whether the timer is set.
 bool takeExpirations(WaitableTimer& timer) {
@@ -82,14 +143,16 @@ bool findSignalled(BOOL waitAll, const std::vector<WaitableTimer*>& timers, DWOR
 bool blockOnTimersAndInput(const std::vector<WaitableTimer*>& timers, bool withInput,
                            int timeoutMs) {
   GMainContext* context = g_main_context_default();
-  std::vector<GPollFD> fds;
+  // Kept from wait to wait, so that a wait allocates nothing once the sizes have settled.
+  thread_local std::vector<GPollFD> fds;
+  fds.clear();
   gint priority = 0;
   gint glibTimeout = -1;
   int glibCount = 0;
   const bool owned = withInput && g_main_context_acquire(context);
   if (owned) {
     g_main_context_prepare(context, &priority);
-    fds.resize(16);
+    fds.resize(std::max<std::size_t>(fds.capacity(), 16));
     while ((glibCount = g_main_context_query(context, priority, &glibTimeout, fds.data(),
                                              static_cast<gint>(fds.size()))) >
            static_cast<int>(fds.size()))
@@ -120,12 +183,9 @@ extern "C" {
 __attribute__((visibility("default"))) HANDLE CreateWaitableTimerA(void* /*attributes*/,
                                                                     BOOL manualReset,
                                                                     const char* /*name*/) {
-  const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  const int fd = spareDescriptors().take();
   if (fd < 0) return nullptr;
-  auto* timer = new WaitableTimer;
-  timer->fd = fd;
-  timer->manualReset = manualReset != BoolFalse;
-  return timer;
+  return timerTable().add(WaitableTimer{fd, manualReset != BoolFalse, false});
 }
 
 __attribute__((visibility("default"))) BOOL SetWaitableTimer(HANDLE handle,
@@ -160,7 +220,8 @@ __attribute__((visibility("default"))) DWORD MsgWaitForMultipleObjects(DWORD cou
                                                                         const HANDLE* handles,
                                                                         BOOL waitAll, DWORD ms,
                                                                         DWORD wakeMask) {
-  std::vector<WaitableTimer*> timers;
+  thread_local std::vector<WaitableTimer*> timers;
+  timers.clear();
   for (DWORD i = 0; i < count; ++i) {
     WaitableTimer* timer = asTimer(handles ? handles[i] : nullptr);
     if (timer == nullptr) return WAIT_FAILED;
@@ -183,11 +244,9 @@ __attribute__((visibility("default"))) DWORD MsgWaitForMultipleObjects(DWORD cou
 }
 
 __attribute__((visibility("default"))) BOOL CloseHandle(HANDLE handle) {
-  WaitableTimer* timer = asTimer(handle);
-  if (timer == nullptr) return BoolFalse;
-  ::close(timer->fd);
-  timer->tag = 0;
-  delete timer;
+  WaitableTimer closed;
+  if (!timerTable().remove(handle, closed)) return BoolFalse;
+  spareDescriptors().give(closed.fd);
   return BoolTrue;
 }
 

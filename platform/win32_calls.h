@@ -1,8 +1,8 @@
 #pragma once
 // The handful of Windows calls that the pet's waits are written against, with their
-// names, argument lists and meanings kept. `windows_layer.cpp` realises them on Linux; the
+// names, argument lists and meanings kept. `win32_layer.cpp` realises them on Linux; the
 // pet reaches them by name at their first call, like any other outside function, through
-// `WindowsCalls`, which tests replace with a virtual clock.
+// `Win32Calls`, which tests replace with a virtual clock.
 #include <cstddef>
 #include <cstdint>
 
@@ -44,9 +44,9 @@ namespace tibbo {
 
 // The calls as the pet's code makes them. The program binds the real ones by name;
 // tests pass a stand-in.
-class WindowsCalls {
+class Win32Calls {
  public:
-  virtual ~WindowsCalls() = default;
+  virtual ~Win32Calls() = default;
   virtual win::HANDLE CreateWaitableTimerA(void* attributes, win::BOOL manualReset,
                                            const char* name) = 0;
   virtual win::BOOL SetWaitableTimer(win::HANDLE timer, const win::LONGLONG* dueTime,
@@ -61,6 +61,6 @@ class WindowsCalls {
 };
 
 // The real calls, each bound by name from the program itself at its first use.
-WindowsCalls& boundWindowsCalls();
+Win32Calls& boundWin32Calls();
 
 }  // namespace tibbo

@@ -1,5 +1,5 @@
 #include "platform/outside_functions.h"
-#include "platform/windows_calls.h"
+#include "platform/win32_calls.h"
 
 namespace tibbo {
 namespace {
@@ -7,7 +7,7 @@ namespace {
 using platform::OutsideFunction;
 
 // No library is named: the calls are found in the program itself, which exports them.
-class BoundWindowsCalls final : public WindowsCalls {
+class BoundWin32Calls final : public Win32Calls {
  public:
   win::HANDLE CreateWaitableTimerA(void* attributes, win::BOOL manualReset,
                                    const char* name) override {
@@ -44,8 +44,8 @@ class BoundWindowsCalls final : public WindowsCalls {
 
 }  // namespace
 
-WindowsCalls& boundWindowsCalls() {
-  static BoundWindowsCalls calls;
+Win32Calls& boundWin32Calls() {
+  static BoundWin32Calls calls;
   return calls;
 }
 
