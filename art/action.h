@@ -22,7 +22,9 @@ struct ActionFrame {
     PropPainter front;   // over the cat (cymbals, a pie, stars, claw marks)
 };
 
-// Frame `frame` of `count` (1-based, the numbering of the files).
+// Frame `frame` of `count` (1-based, the numbering of the files). A drawing takes its
+// timing from the count (see timeline_frame), so it can be drawn at any count: its first
+// and last frames are the resting cat, and its keys fall at the same share of the action.
 using ActionDrawing = ActionFrame (*)(int frame, int count);
 
 // The drawing of an action, by the action's name ("scratch", "angry-tail", ...);
@@ -44,6 +46,16 @@ inline double envelope(double a, double b, double c, double d, double t) {
 // 0 .. 1 across the action: frame 1 is 0, the last frame 1.
 inline double action_progress(int frame, int count) {
     return count > 1 ? static_cast<double>(frame - 1) / (count - 1) : 0.0;
+}
+
+// Where frame `frame` of `count` falls on a drawing's own timeline, which runs from 1 to
+// `length`. A drawing places its keys (the clash, the bite, the sneeze) in frames of the
+// count it was laid out at, and is played at whatever count the action table asks for:
+// frame 1 falls on 1 and the last frame on `length`, whatever the count. At the count
+// the drawing was laid out at this is the frame's own number, exactly; at twice that
+// count less one, frame 2f - 1 falls exactly where frame f did.
+inline double timeline_frame(int frame, int count, int length) {
+    return count > 1 ? 1.0 + static_cast<double>(frame - 1) * (length - 1) / (count - 1) : 1.0;
 }
 
 }  // namespace tibbo::art

@@ -5,11 +5,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 26 frames.
+constexpr int kTimeline = 26;
+
 // Ears go flat, eyes narrow to slits, a silent snarl, and the bristling tail lashes
 // from side to side before it all smooths down again.
-ActionFrame draw_angry_tail(int frame, int) {
+ActionFrame draw_angry_tail(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     const double cross = window(f, 1, 6, 19, 26);
     const double lash = window(f, 2, 7, 17, 25);
     const double hiss = window(f, 7, 10, 14, 19);

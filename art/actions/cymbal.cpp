@@ -3,11 +3,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 13 frames.
+constexpr int kTimeline = 13;
+
 // Two brass cymbals in the front paws: swung apart, clashed together in front of the
 // chest with a flash (eyes screwed shut, mouth open), bounced apart, lowered.
-ActionFrame draw_cymbal(int frame, int) {
+ActionFrame draw_cymbal(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     CatPose p;
     const double apart = keyed(f, {{1, 0}, {3, -24}, {6, 27}, {7, 27}, {9, -12}, {13, 0}});
     p.paw_left.dx = apart;

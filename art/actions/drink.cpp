@@ -6,11 +6,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 81 frames.
+constexpr int kTimeline = 81;
+
 // A glass slides in and a jug pours milk into it while the cat watches; the cat bends
 // down and laps it, sits up with a milk moustache, licks it off, and the glass goes.
-ActionFrame draw_drink(int frame, int) {
+ActionFrame draw_drink(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     CatPose p;
     const double watch = window(f, 4, 9, 44, 50);
     const double bend = window(f, 47, 54, 63, 70);

@@ -5,11 +5,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 40 frames.
+constexpr int kTimeline = 40;
+
 // A bowl of food is set on the rug; the cat bends down, eats and chews, sits back up
 // still chewing, licks its lips, and the empty bowl is taken away.
-ActionFrame draw_eat(int frame, int) {
+ActionFrame draw_eat(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     CatPose p;
     const double look = window(f, 2, 5, 30, 34);
     const double bend = window(f, 5, 12, 28, 35);

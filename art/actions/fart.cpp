@@ -3,11 +3,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 28 frames.
+constexpr int kTimeline = 28;
+
 // Pfft: a little hop, a green cloud billows out from under the cat and drifts up and
 // away, and the cat blushes and looks aside as if nothing happened.
-ActionFrame draw_fart(int frame, int) {
+ActionFrame draw_fart(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     CatPose p;
     const double hop = window(f, 1, 3, 3, 6);
     const double startle = window(f, 2, 4, 6, 9);

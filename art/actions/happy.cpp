@@ -7,12 +7,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 30 frames.
+constexpr int kTimeline = 30;
+
 ActionFrame draw_happy(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     const double on = envelope(1, 7, last - 7, last, f);       // the whole mood
     const double eyes = envelope(2, 6, last - 6, last - 1, f);  // eyes shut a little later, open a little sooner
     CatPose& p = out.pose;

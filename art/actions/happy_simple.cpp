@@ -7,12 +7,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 24 frames.
+constexpr int kTimeline = 24;
+
 ActionFrame draw_happy_simple(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     const double on = envelope(1, 7, last - 7, last, f);
     CatPose& p = out.pose;
     p.eye_left.open = p.eye_right.open = 1.0 - on;

@@ -9,12 +9,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 80 frames.
+constexpr int kTimeline = 80;
+
 ActionFrame draw_knockout(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     constexpr double kHit = 6.0;
     constexpr double kBallRadius = 24.0;
 

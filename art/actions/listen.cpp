@@ -5,12 +5,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 11 frames.
+constexpr int kTimeline = 11;
+
 ActionFrame draw_listen(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     const double ear = envelope(1, 4, last - 4, last, f);
     const double head = envelope(1.5, 5, last - 3.5, last, f);
     CatPose& p = out.pose;

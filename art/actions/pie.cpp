@@ -9,12 +9,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 22 frames.
+constexpr int kTimeline = 22;
+
 ActionFrame draw_pie(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     constexpr double kHit = 5.0;
 
     const double brace = envelope(2, kHit, kHit, kHit + 1, f);

@@ -6,6 +6,9 @@
 namespace tibbo::art {
 namespace {
 
+// The keys below are frames of the action laid out at 56 frames.
+constexpr int kTimeline = 56;
+
 // One swipe of a front paw at the glass: raised from rest to `start`, raked down to `end`,
 // lowered back. Offsets are from the paw's resting place; times are frames.
 struct Swipe {
@@ -63,9 +66,9 @@ Point claw_tip(const CatPose& pose, bool left) { return props::paw_point(pose, l
 
 // The cat rears up and rakes the glass with its claws, left, right, left; four scratches
 // stay on the screen after each swipe and fade as the cat sits down again.
-ActionFrame draw_scratch(int frame, int) {
+ActionFrame draw_scratch(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     ActionFrame out{scratch_pose(f), {}, {}};
     struct Marks {
         Point from, to;

@@ -9,12 +9,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 30 frames.
+constexpr int kTimeline = 30;
+
 ActionFrame draw_sneeze(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     constexpr double kBurst = 12.0;  // the frame the sneeze comes out
     const double tickle = envelope(1, 3, kBurst - 1, kBurst + 1, f);
     const double twitch = std::sin((f - 1) * 1.7);

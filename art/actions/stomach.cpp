@@ -3,11 +3,14 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 33 frames.
+constexpr int kTimeline = 33;
+
 // A finger comes in from the front and pokes the belly: the cat flinches, folds over its
 // tummy with both paws and complains, then straightens up again.
-ActionFrame draw_stomach(int frame, int) {
+ActionFrame draw_stomach(int frame, int count) {
     using namespace props;
-    const double f = frame;
+    const double f = timeline_frame(frame, count, kTimeline);
     CatPose p;
     const double watch = window(f, 2, 5, 8, 9);
     const double hurt = window(f, 8, 10, 18, 28);

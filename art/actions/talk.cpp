@@ -8,12 +8,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 15 frames.
+constexpr int kTimeline = 15;
+
 ActionFrame draw_talk(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     // Syllables: frame where each peaks, how wide, how long (frames either side).
     struct Syllable {
         double at, open, half;

@@ -8,12 +8,15 @@
 
 namespace tibbo::art {
 
+// The keys below are frames of the action laid out at 30 frames.
+constexpr int kTimeline = 30;
+
 ActionFrame draw_yawn(int frame, int count) {
     ActionFrame out;
     if (frame >= count)
         return out;
-    const double f = frame;
-    const double last = count;
+    const double f = timeline_frame(frame, count, kTimeline);
+    const double last = kTimeline;
     const double stretch = envelope(1, 9, 18, last - 2, f);
     const double mouth = envelope(2.5, 9, 17, 22, f);
     const double jaw = envelope(4, 11, 16, 21.5, f);
