@@ -17,9 +17,9 @@ namespace tibbo::art {
 using PropPainter = std::function<void(cairo_t* cr)>;
 
 struct ActionFrame {
-    CatPose pose;
-    PropPainter behind;  // between the room and the cat (a bowl on the rug, a cloud behind)
-    PropPainter front;   // over the cat (cymbals, a pie, stars, claw marks)
+  CatPose pose;
+  PropPainter behind;  // between the room and the cat (a bowl on the rug, a cloud behind)
+  PropPainter front;   // over the cat (cymbals, a pie, stars, claw marks)
 };
 
 // Frame `frame` of `count` (1-based, the numbering of the files). A drawing takes its
@@ -34,18 +34,17 @@ ActionDrawing find_action_drawing(std::string_view action_name);
 // Timing curves for actions, in frames: 0 .. 1 with a smooth start and end as t goes from
 // a to b (clamped outside), and up over [a, b], holding, back down over [c, d].
 inline double ease(double a, double b, double t) {
-    if (b <= a)
-        return t >= b ? 1.0 : 0.0;
-    const double u = t <= a ? 0.0 : t >= b ? 1.0 : (t - a) / (b - a);
-    return u * u * (3.0 - 2.0 * u);
+  if (b <= a) return t >= b ? 1.0 : 0.0;
+  const double u = t <= a ? 0.0 : t >= b ? 1.0 : (t - a) / (b - a);
+  return u * u * (3.0 - 2.0 * u);
 }
 inline double envelope(double a, double b, double c, double d, double t) {
-    return ease(a, b, t) * (1.0 - ease(c, d, t));
+  return ease(a, b, t) * (1.0 - ease(c, d, t));
 }
 
 // 0 .. 1 across the action: frame 1 is 0, the last frame 1.
 inline double action_progress(int frame, int count) {
-    return count > 1 ? static_cast<double>(frame - 1) / (count - 1) : 0.0;
+  return count > 1 ? static_cast<double>(frame - 1) / (count - 1) : 0.0;
 }
 
 // Where frame `frame` of `count` falls on a drawing's own timeline, which runs from 1 to
@@ -55,7 +54,7 @@ inline double action_progress(int frame, int count) {
 // the drawing was laid out at this is the frame's own number, exactly; at twice that
 // count less one, frame 2f - 1 falls exactly where frame f did.
 inline double timeline_frame(int frame, int count, int length) {
-    return count > 1 ? 1.0 + static_cast<double>(frame - 1) * (length - 1) / (count - 1) : 1.0;
+  return count > 1 ? 1.0 + static_cast<double>(frame - 1) * (length - 1) / (count - 1) : 1.0;
 }
 
 }  // namespace tibbo::art

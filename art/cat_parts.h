@@ -13,8 +13,8 @@ namespace tibbo::art::cat {
 
 // Landmarks of the base pose, in picture units. Every part is drawn in these coordinates
 // and then carried to its place by its rig matrix.
-inline constexpr Point kSitPivot{160, 460};      // where the body rests on the rug
-inline constexpr Point kHeadPivot{160, 176};     // the head tilts about the middle of the face
+inline constexpr Point kSitPivot{160, 460};   // where the body rests on the rug
+inline constexpr Point kHeadPivot{160, 176};  // the head tilts about the middle of the face
 inline constexpr Point kEyeLeft{130, 155};
 inline constexpr Point kEyeRight{190, 155};
 inline constexpr Point kEarBaseLeft{100, 122};
@@ -32,40 +32,41 @@ std::vector<Point> mirrored(const std::vector<Point>& points);
 
 // Local (base pose) coordinates to picture coordinates, for every moving part.
 struct Rig {
-    cairo_matrix_t body;
-    cairo_matrix_t torso;  // the body with the chest sunk by the pose's hunch
-    cairo_matrix_t head;
-    cairo_matrix_t ear_left, ear_right;
-    cairo_matrix_t paw_left, paw_right;
-    cairo_matrix_t foot_left, foot_right;
+  cairo_matrix_t body;
+  cairo_matrix_t torso;  // the body with the chest sunk by the pose's hunch
+  cairo_matrix_t head;
+  cairo_matrix_t ear_left, ear_right;
+  cairo_matrix_t paw_left, paw_right;
+  cairo_matrix_t foot_left, foot_right;
 };
 Rig make_rig(const CatPose& pose);
 
 // Matrix helpers: "first a, then b".
 cairo_matrix_t then(const cairo_matrix_t& a, const cairo_matrix_t& b);
 // Rotation (degrees) and scale about a pivot, followed by a shift.
-cairo_matrix_t about(Point pivot, double degrees, double sx = 1.0, double sy = 1.0, Point shift = {});
+cairo_matrix_t about(Point pivot, double degrees, double sx = 1.0, double sy = 1.0,
+                     Point shift = {});
 Point apply(const cairo_matrix_t& m, Point p);
 Point apply_inverse(const cairo_matrix_t& m, Point p);
 
 // The cat as it is built up, part over part, on a transparent layer.
 class Layer {
-public:
-    explicit Layer(const Canvas& canvas);
-    const Canvas& canvas() const { return canvas_; }
-    cairo_surface_t* surface() const { return surface_.get(); }
+ public:
+  explicit Layer(const Canvas& canvas);
+  const Canvas& canvas() const { return canvas_; }
+  cairo_surface_t* surface() const { return surface_.get(); }
 
-    // Shades a furry part and lays it over what is there.
-    void fur(const FurPart& part);
-    // A soft shadow of shape (local units, moved by offset) on the fur drawn so far only.
-    void shadow(const cairo_matrix_t& local_to_picture, const Painter& shape, double blur, double alpha,
-                Point offset);
-    // Plain cairo drawing in local units.
-    void paint(const cairo_matrix_t& local_to_picture, const Painter& painter);
+  // Shades a furry part and lays it over what is there.
+  void fur(const FurPart& part);
+  // A soft shadow of shape (local units, moved by offset) on the fur drawn so far only.
+  void shadow(const cairo_matrix_t& local_to_picture, const Painter& shape, double blur,
+              double alpha, Point offset);
+  // Plain cairo drawing in local units.
+  void paint(const cairo_matrix_t& local_to_picture, const Painter& painter);
 
-private:
-    Canvas canvas_;
-    Surface surface_;
+ private:
+  Canvas canvas_;
+  Surface surface_;
 };
 
 // Painters for outlines other parts need for their shadows.
@@ -84,6 +85,5 @@ void draw_ears(Layer& layer, const Rig& rig, const CatPose& pose);
 void draw_head(Layer& layer, const Rig& rig, const CatPose& pose);
 void draw_face(Layer& layer, const Rig& rig, const CatPose& pose);
 void draw_eyes(Layer& layer, const Rig& rig, const CatPose& pose);
-
 
 }  // namespace tibbo::art::cat

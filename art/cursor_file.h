@@ -23,8 +23,8 @@ inline constexpr unsigned kCursorEdgeColour = 0x120e0c;
 std::vector<std::uint8_t> encode_cursor(cairo_surface_t* picture, int hotspot_x, int hotspot_y);
 
 struct DecodedCursor {
-    Surface image;  // ARGB32, transparent where the mask says so
-    int hotspot_x = 0, hotspot_y = 0;
+  Surface image;  // ARGB32, transparent where the mask says so
+  int hotspot_x = 0, hotspot_y = 0;
 };
 
 // Reads back what encode_cursor writes (8 bits per pixel, one image); throws

@@ -1,6 +1,7 @@
 // tibbo-art: draws every picture the pet shows into a build folder.
 //
-//   tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only] [--pointer-sheet <png>]
+//   tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only] [--pointer-sheet
+//   <png>]
 //
 // writes the blink frames and every frame of every action into <build-dir>/animations/
 // under the names data/ gives them (data/frame_names.h), the stage background and
@@ -29,6 +30,7 @@
 #include "data/picture_sizes.h"
 #include "data/pointer_pictures.h"
 
+#include "action.h"
 #include "cat.h"
 #include "cursor_file.h"
 #include "icon.h"
@@ -36,7 +38,6 @@
 #include "overlay.h"
 #include "pointers/pointers.h"
 #include "room.h"
-#include "action.h"
 #include "stage.h"
 
 namespace fs = std::filesystem;
@@ -49,160 +50,157 @@ constexpr int kFrameQuality = 85;
 constexpr int kBackgroundQuality = 82;
 
 void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        throw std::runtime_error("cannot write " + path.string());
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
 struct FrameJob {
-    const tibbo::data::ActionRow* action;
-    ActionDrawing drawing;
-    int frame;
+  const tibbo::data::ActionRow* action;
+  ActionDrawing drawing;
+  int frame;
 };
 
-fs::path action_frame_path(const fs::path& animations, const tibbo::data::ActionRow& action, int frame) {
-    return animations / tibbo::data::actionFrameName(action.framePrefix, frame);
+fs::path action_frame_path(const fs::path& animations, const tibbo::data::ActionRow& action,
+                           int frame) {
+  return animations / tibbo::data::actionFrameName(action.framePrefix, frame);
 }
 
 // Every frame is independent of the others, so they are drawn on all cores; the bytes
 // do not depend on which thread drew them.
 void draw_actions(const fs::path& animations, cairo_surface_t* room, const Canvas& canvas,
                   const std::string& only) {
-    std::vector<FrameJob> jobs;
-    for (const auto& action : tibbo::data::actionTable) {
-        if (!only.empty() && action.name != only)
-            continue;
-        const ActionDrawing drawing = find_action_drawing(action.name);
-        if (drawing == nullptr)
-            throw std::runtime_error("nothing draws the action " + std::string(action.name));
-        fs::create_directories(action_frame_path(animations, action, 1).parent_path());
-        for (int frame = 1; frame <= action.frameCount; ++frame)
-            jobs.push_back({&action, drawing, frame});
-    }
-    if (!only.empty() && jobs.empty())
-        throw std::runtime_error("no action is called " + only);
+  std::vector<FrameJob> jobs;
+  for (const auto& action : tibbo::data::actionTable) {
+    if (!only.empty() && action.name != only) continue;
+    const ActionDrawing drawing = find_action_drawing(action.name);
+    if (drawing == nullptr)
+      throw std::runtime_error("nothing draws the action " + std::string(action.name));
+    fs::create_directories(action_frame_path(animations, action, 1).parent_path());
+    for (int frame = 1; frame <= action.frameCount; ++frame)
+      jobs.push_back({&action, drawing, frame});
+  }
+  if (!only.empty() && jobs.empty()) throw std::runtime_error("no action is called " + only);
 
-    std::atomic<std::size_t> next{0};
-    std::mutex failure_lock;
-    std::string failure;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const FrameJob& job = jobs[i];
-            try {
-                const ActionFrame frame = job.drawing(job.frame, job.action->frameCount);
-                const Surface picture = render_stage(room, canvas, frame);
-                write_jpeg(picture.get(), action_frame_path(animations, *job.action, job.frame), kFrameQuality);
-            } catch (const std::exception& e) {
-                const std::lock_guard<std::mutex> hold(failure_lock);
-                failure = e.what();
-                next = jobs.size();
-            }
-        }
-    };
-    std::vector<std::thread> workers;
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i)
-        workers.emplace_back(work);
-    for (auto& worker : workers)
-        worker.join();
-    if (!failure.empty())
-        throw std::runtime_error(failure);
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_lock;
+  std::string failure;
+  const auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      const FrameJob& job = jobs[i];
+      try {
+        const ActionFrame frame = job.drawing(job.frame, job.action->frameCount);
+        const Surface picture = render_stage(room, canvas, frame);
+        write_jpeg(picture.get(), action_frame_path(animations, *job.action, job.frame),
+                   kFrameQuality);
+      } catch (const std::exception& e) {
+        const std::lock_guard<std::mutex> hold(failure_lock);
+        failure = e.what();
+        next = jobs.size();
+      }
+    }
+  };
+  std::vector<std::thread> workers;
+  const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i < count; ++i) workers.emplace_back(work);
+  for (auto& worker : workers) worker.join();
+  if (!failure.empty()) throw std::runtime_error(failure);
 }
 
 // The pointer pictures, pointer_01.cur to pointer_12.cur after the table's numbers.
 void write_pointers(const fs::path& folder, const fs::path& sheet) {
-    fs::create_directories(folder);
-    std::vector<std::vector<std::uint8_t>> files;
-    for (const auto& picture : tibbo::data::pointerPictures) {
-        const Surface drawn = draw_pointer_picture(picture.number);
-        files.push_back(encode_cursor(drawn.get(), picture.hotspotX, picture.hotspotY));
-        if (files.back().size() != tibbo::data::pointerPictureFileBytes)
-            throw std::runtime_error("pointer picture " + std::string(picture.name) + " has the wrong size");
-        char name[32];
-        std::snprintf(name, sizeof name, "pointer_%02d.cur", picture.number);
-        write_bytes(folder / name, files.back());
-    }
-    if (!sheet.empty())
-        write_pointer_sheet(files, sheet);
+  fs::create_directories(folder);
+  std::vector<std::vector<std::uint8_t>> files;
+  for (const auto& picture : tibbo::data::pointerPictures) {
+    const Surface drawn = draw_pointer_picture(picture.number);
+    files.push_back(encode_cursor(drawn.get(), picture.hotspotX, picture.hotspotY));
+    if (files.back().size() != tibbo::data::pointerPictureFileBytes)
+      throw std::runtime_error("pointer picture " + std::string(picture.name) +
+                               " has the wrong size");
+    char name[32];
+    std::snprintf(name, sizeof name, "pointer_%02d.cur", picture.number);
+    write_bytes(folder / name, files.back());
+  }
+  if (!sheet.empty()) write_pointer_sheet(files, sheet);
 }
 
 int run(const fs::path& out, const fs::path& overlay, const std::string& only, bool pointers_only,
         const fs::path& pointer_sheet) {
-    const fs::path generated = out / "generated";
-    const fs::path animations = out / tibbo::data::animationsFolder;
-    fs::create_directories(generated);
-    write_pointers(generated / "pointers", pointer_sheet);
-    if (pointers_only)
-        return 0;
+  const fs::path generated = out / "generated";
+  const fs::path animations = out / tibbo::data::animationsFolder;
+  fs::create_directories(generated);
+  write_pointers(generated / "pointers", pointer_sheet);
+  if (pointers_only) return 0;
 
-    const Canvas canvas;
-    const Surface room = render_room(canvas);
-    draw_actions(animations, room.get(), canvas, only);
-    if (!only.empty())
-        return 0;
+  const Canvas canvas;
+  const Surface room = render_room(canvas);
+  draw_actions(animations, room.get(), canvas, only);
+  if (!only.empty()) return 0;
 
-    // Blink: open, half shut, shut.
-    const double openness[] = {1.0, 0.45, 0.0};
-    static_assert(std::size(openness) == tibbo::data::blinkFrames.size());
-    for (std::size_t i = 0; i < std::size(openness); ++i) {
-        CatPose pose;
-        pose.eye_left.open = pose.eye_right.open = openness[i];
-        const Surface frame = render_stage(room.get(), canvas, pose);
-        const fs::path file = animations / tibbo::data::blinkFrames[i];
-        fs::create_directories(file.parent_path());
-        write_jpeg(frame.get(), file, kFrameQuality);
-    }
+  // Blink: open, half shut, shut.
+  const double openness[] = {1.0, 0.45, 0.0};
+  static_assert(std::size(openness) == tibbo::data::blinkFrames.size());
+  for (std::size_t i = 0; i < std::size(openness); ++i) {
+    CatPose pose;
+    pose.eye_left.open = pose.eye_right.open = openness[i];
+    const Surface frame = render_stage(room.get(), canvas, pose);
+    const fs::path file = animations / tibbo::data::blinkFrames[i];
+    fs::create_directories(file.parent_path());
+    write_jpeg(frame.get(), file, kFrameQuality);
+  }
 
-    // The stage background stands in for the cat before the first frame shows.
-    const Surface rest = render_stage(room.get(), canvas, CatPose{});
-    write_jpeg(rest.get(), generated / "stage_background.jpg", kBackgroundQuality);
-    if (!overlay.empty())
-        write_region_overlay(rest.get(), overlay);
+  // The stage background stands in for the cat before the first frame shows.
+  const Surface rest = render_stage(room.get(), canvas, CatPose{});
+  write_jpeg(rest.get(), generated / "stage_background.jpg", kBackgroundQuality);
+  if (!overlay.empty()) write_region_overlay(rest.get(), overlay);
 
-    const Surface icon = render_icon(256);
-    if (cairo_surface_write_to_png(icon.get(), (generated / "icon_256.png").c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + (generated / "icon_256.png").string());
-    const std::vector<std::uint8_t> icon_rgb = render_icon_rgb(tibbo::data::iconSide);
-    if (icon_rgb.size() != tibbo::data::iconRgbBytes)
-        throw std::runtime_error("the icon has the wrong size");
-    write_bytes(generated / "icon_32x32.rgb", icon_rgb);
-    return 0;
+  const Surface icon = render_icon(256);
+  if (cairo_surface_write_to_png(icon.get(), (generated / "icon_256.png").c_str()) !=
+      CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + (generated / "icon_256.png").string());
+  const std::vector<std::uint8_t> icon_rgb = render_icon_rgb(tibbo::data::iconSide);
+  if (icon_rgb.size() != tibbo::data::iconRgbBytes)
+    throw std::runtime_error("the icon has the wrong size");
+  write_bytes(generated / "icon_32x32.rgb", icon_rgb);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path out, overlay, pointer_sheet;
-    std::string only;
-    bool pointers_only = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--overlay" && i + 1 < argc)
-            overlay = argv[++i];
-        else if (arg == "--only" && i + 1 < argc)
-            only = argv[++i];
-        else if (arg == "--pointers-only")
-            pointers_only = true;
-        else if (arg == "--pointer-sheet" && i + 1 < argc)
-            pointer_sheet = argv[++i];
-        else if (out.empty() && !arg.starts_with("-"))
-            out = arg;
-        else {
-            out.clear();
-            break;
-        }
+  fs::path out, overlay, pointer_sheet;
+  std::string only;
+  bool pointers_only = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--overlay" && i + 1 < argc)
+      overlay = argv[++i];
+    else if (arg == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (arg == "--pointers-only")
+      pointers_only = true;
+    else if (arg == "--pointer-sheet" && i + 1 < argc)
+      pointer_sheet = argv[++i];
+    else if (out.empty() && !arg.starts_with("-"))
+      out = arg;
+    else {
+      out.clear();
+      break;
     }
-    if (out.empty()) {
-        std::fprintf(stderr, "usage: tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only]"
-                             " [--pointer-sheet <png>]\n");
-        return 2;
-    }
-    try {
-        return run(out, overlay, only, pointers_only, pointer_sheet);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tibbo-art: %s\n", e.what());
-        return 1;
-    }
+  }
+  if (out.empty()) {
+    std::fprintf(
+        stderr,
+        "usage: tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only]"
+        " [--pointer-sheet <png>]\n");
+    return 2;
+  }
+  try {
+    return run(out, overlay, only, pointers_only, pointer_sheet);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tibbo-art: %s\n", e.what());
+    return 1;
+  }
 }

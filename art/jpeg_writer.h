@@ -11,8 +11,8 @@
 namespace tibbo::art {
 
 class JpegError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Encodes an ARGB32 or RGB24 image surface as a baseline (sequential, Huffman-optimised)

@@ -7,15 +7,15 @@ namespace tibbo::art {
 
 // splitmix64: small, fast, and good enough for scattering hairs and grain.
 class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    double uniform();                          // [0, 1)
-    double range(double low, double high);     // [low, high)
-    double symmetric(double amplitude) { return range(-amplitude, amplitude); }
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t next();
+  double uniform();                       // [0, 1)
+  double range(double low, double high);  // [low, high)
+  double symmetric(double amplitude) { return range(-amplitude, amplitude); }
 
-private:
-    std::uint64_t state_;
+ private:
+  std::uint64_t state_;
 };
 
 // A hash of a lattice point, uniform over 32 bits.

@@ -1,9 +1,9 @@
 // A stage picture: the room with the cat in it.
 #pragma once
 
+#include "action.h"
 #include "cat.h"
 #include "raster.h"
-#include "action.h"
 
 namespace tibbo::art {
 

@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "../action.h"
 #include "../brush.h"
 #include "../cat.h"
-#include "../action.h"
 
 namespace tibbo::art::props {
 
 // The action timing curves, with the frame first.
 inline double ramp(double x, double a, double b) { return ease(a, b, x); }
-inline double window(double x, double a, double b, double c, double d) { return envelope(a, b, c, d, x); }
+inline double window(double x, double a, double b, double c, double d) {
+  return envelope(a, b, c, d, x);
+}
 
 // Where the pose puts a point of the head's or a front paw's drawing (base pose units).
 cairo_matrix_t head_matrix(const CatPose& pose);
@@ -60,7 +62,7 @@ void finger(cairo_t* cr, Point tip, double angle, double alpha);
 // Eases through keyframes (frame, value) sorted by frame: smoothstep between neighbours,
 // flat before the first and after the last.
 struct Key {
-    double frame, value;
+  double frame, value;
 };
 double keyed(double frame, std::initializer_list<Key> keys);
 

@@ -8,12 +8,11 @@
 
 #include <cstdint>
 
+#include "../action.h"
 #include "../brush.h"
 #include "../cat.h"
-#include "../action.h"
 
 namespace tibbo::art::face {
-
 
 // The head's local (base pose) coordinates to picture coordinates for a pose.
 cairo_matrix_t head_to_picture(const CatPose& pose);

@@ -61,7 +61,8 @@ bool compressGradient(Compression& c, int width, int height, int quality) {
   while (c.info.next_scanline < c.info.image_height) {
     for (int x = 0; x < width; ++x) {
       c.row[x * 3 + 0] = static_cast<std::uint8_t>(x * 255 / width);
-      c.row[x * 3 + 1] = static_cast<std::uint8_t>(c.info.next_scanline * 255 / c.info.image_height);
+      c.row[x * 3 + 1] =
+          static_cast<std::uint8_t>(c.info.next_scanline * 255 / c.info.image_height);
       c.row[x * 3 + 2] = 128;
     }
     JSAMPROW rows[1] = {c.row.data()};

@@ -82,7 +82,8 @@ TEST(GeneratedFrames, AllFramesTogetherStayUnder25Megabytes) {
 }
 
 TEST(CarriedPictures, TheStageBackgroundAndTheIconHaveTheirSizes) {
-  EXPECT_EQ(checkStagePicture(ByteView(data::stageBackgroundJpeg, data::stageBackgroundJpegSize)), "");
+  EXPECT_EQ(checkStagePicture(ByteView(data::stageBackgroundJpeg, data::stageBackgroundJpegSize)),
+            "");
   EXPECT_EQ(data::petIconRgbSize, data::iconRgbBytes);
 }
 

@@ -11,9 +11,7 @@ namespace tibbo::testing {
 namespace {
 
 TEST(JpegFixtures, AJpegLibjpegRefusesFailsTheTestAndComesBackEmpty) {
-  const struct {
-    int width, height;
-  } refused[] = {{0, 16}, {16, 0}, {70000, 16}};
+  const struct { int width, height; } refused[] = {{0, 16}, {16, 0}, {70000, 16}};
   for (const auto& size : refused) {
     Bytes jpeg{0xFF};
     EXPECT_NONFATAL_FAILURE(jpeg = makeJpeg(size.width, size.height), "libjpeg made no");
@@ -37,7 +35,8 @@ TEST(JpegFixtures, HeaderGivesTheSizeOfAMadeFileAndNothingForDamagedOnes) {
       {"not a JPEG", {'G', 'I', 'F', '8', '9', 'a'}},
       {"cut after its first marker", Bytes(good.begin(), good.begin() + 2)},
   };
-  for (const auto& file : damaged) EXPECT_FALSE(readJpegHeader(file.bytes).has_value()) << file.what;
+  for (const auto& file : damaged)
+    EXPECT_FALSE(readJpegHeader(file.bytes).has_value()) << file.what;
 }
 
 }  // namespace
