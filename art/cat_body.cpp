@@ -27,10 +27,11 @@ std::vector<Point> thigh(bool left) {
 }
 
 std::vector<Point> foot(bool left) {
-  const std::vector<Point> f = {{121, 443}, {134, 439}, {147, 443}, {153, 452},
-                                {149, 461}, {134, 465}, {119, 461}, {115, 452}};
+  std::vector<Point> f = {{121, 443}, {134, 439}, {147, 443}, {153, 452},
+                          {149, 461}, {134, 465}, {119, 461}, {115, 452}};
   if (left) return f;
   std::vector<Point> r;
+  r.reserve(f.size());
   for (Point p : f)
     r.push_back({p.x + (kFootRight.x - kFootLeft.x), p.y + (kFootRight.y - kFootLeft.y)});
   return r;
@@ -51,7 +52,7 @@ Leg front_leg(const Rig& rig, bool left) {
   const Point mid = lerp(leg.shoulder, leg.paw, 0.55);
   leg.elbow = {mid.x + (left ? -5.0 : 4.0), mid.y};
   leg.paw_rx = left ? 15.5 : 13.5;
-  leg.paw_ry = left ? 12.5 : 12.5;
+  leg.paw_ry = 12.5;
   return leg;
 }
 

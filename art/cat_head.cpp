@@ -420,7 +420,7 @@ void draw_head(Layer& layer, const Rig& rig, const CatPose& pose) {
   };
   part.stripes = [](cairo_t* cr) {
     for (int side = 0; side < 2; ++side) {
-      auto s = [side](std::vector<Point> p) { return side == 0 ? p : mirrored(p); };
+      auto s = [side](const std::vector<Point>& p) { return side == 0 ? p : mirrored(p); };
       // The M on the forehead: two legs over the inner brows, a dip between.
       cairo_set_source_rgba(cr, 0, 0, 0, 0.9);
       taper(cr, s({{142, 137}, {140, 121}, {136, 105}}), 3.6, 1.6);

@@ -97,6 +97,7 @@ void claw_marks(cairo_t* cr, Point from, Point to, double drawn, double spread, 
                [w](double t) { return 0.3 + w * std::sin(M_PI * std::clamp(t, 0.0, 1.0)); });
     cairo_fill(cr);
     std::vector<Point> lit;
+    lit.reserve(line.size());
     for (const Point& p : line) lit.push_back(p + Point{-0.9, -0.7});
     set_rgb(cr, 0xfdfbf6, 0.9 * alpha);
     brush_path(cr, lit,
@@ -256,6 +257,7 @@ void milk_stream(cairo_t* cr, Point from, Point to, double flow) {
   fill_lit(cr, {0xf4f2ec, 0xffffff, 0xd6d3cc}, 1.0);
   set_rgb(cr, 0xffffff, 0.8);
   std::vector<Point> gloss;
+  gloss.reserve(line.size());
   for (const Point& p : line) gloss.push_back(p + Point{-1.0 * flow, 0});
   taper(cr, gloss, 1.2 * flow, 0.6 * flow);
   // Where it lands the milk rings and splashes a little.

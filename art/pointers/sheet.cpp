@@ -73,7 +73,8 @@ void write_pointer_sheet(const std::vector<std::vector<std::uint8_t>>& cursor_fi
   for (int i = 0; i < count; ++i) {
     const DecodedCursor cursor = decode_cursor(cursor_files[static_cast<std::size_t>(i)]);
     const double x = kGap + (i % kColumns) * (kCell + kGap);
-    const double y = kGap + (i / kColumns) * kRowHeight;
+    const int row = i / kColumns;
+    const double y = kGap + row * kRowHeight;
 
     // Enlarged over a checkerboard of two-pixel squares.
     for (int cy = 0; cy < kWindow; cy += 2)
