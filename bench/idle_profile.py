@@ -5,7 +5,8 @@ then CPU and resident memory while it blinks, in one run beside its references:
   - the pet with the mouse resting over a body part (the hover timer shows its picture),
   - the pet with the mouse resting off its window,
   - the pet with its hover timer stopped (idle_without_hover_pet), mouse off the window,
-  - a bare GTK window of the same size (bare_gtk_window), mouse off the window.
+  - a bare GTK window of the same size (bare_gtk_window), mouse off the window,
+  - a bare Xlib window of the same size (bare_xlib_window), mouse off the window.
 
 Each is started under its own Xvfb and openbox, like the end-to-end tests. CPU is taken
 over consecutive slices of the idle period and given as min/median/max per slice.
@@ -56,7 +57,7 @@ def run_instead(program: str):
 
 def idle(program: str | None, over_region: bool, seconds: float, slices: int) -> dict:
     """CPU per slice (% of a core) and memory of one program resting for `seconds`."""
-    is_pet = program != "bare_gtk_window"
+    is_pet = program not in ("bare_gtk_window", "bare_xlib_window")
     prepare = run_instead(program) if program else None
     with harness.running_pet(prepare=prepare, wait_for_idle=is_pet) as run:
         left, top = run.window_place()
@@ -100,16 +101,18 @@ def main() -> int:
         ("pet, mouse resting off the window", None, False),
         ("pet without the hover timer", "idle_without_hover_pet", False),
         ("bare GTK window (reference)", "bare_gtk_window", False),
+        ("bare Xlib window (reference)", "bare_xlib_window", False),
     ]
     results = {}
     for name, program, over in cases:
+        print(f"  measuring: {name}", file=sys.stderr, flush=True)
         results[name] = idle(program, over, args.seconds, args.slices)
-    bare = results[cases[-1][0]]
+    bare = results[cases[-2][0]]
     print(f"idle CPU over {args.seconds:.0f} s in {args.slices} slices, % of a core:")
     for name, _, _ in cases:
         r = results[name]
         print(f"  {name:38s} {spread(r['cpu'])}; resident {r['rss']:.1f} MB "
-              f"(peak {r['peak']:.1f} MB, {r['rss'] / bare['rss']:.2f}x the bare window)")
+              f"(peak {r['peak']:.1f} MB, {r['rss'] / bare['rss']:.2f}x the bare GTK window)")
     return 0
 
 

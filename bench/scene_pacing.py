@@ -42,9 +42,12 @@ def main() -> int:
     harness.require_tools()
     gaps = [gap for _ in range(args.runs) for gap in one_run()]
     late = [gap - INTERVAL_MS for gap in gaps]
+    ordered = sorted(gaps)
+    p90, p99 = ordered[int(0.90 * (len(ordered) - 1))], ordered[int(0.99 * (len(ordered) - 1))]
     print(f"{SCENE} frame spacing over {args.runs} runs ({len(gaps)} gaps): "
           f"mean {statistics.mean(gaps):.2f} ms, median {statistics.median(gaps):.2f} ms, "
-          f"min {min(gaps):.2f}, max {max(gaps):.2f}, stdev {statistics.pstdev(gaps):.2f}; "
+          f"p90 {p90:.2f}, p99 {p99:.2f}, min {min(gaps):.2f}, max {max(gaps):.2f}, "
+          f"stdev {statistics.pstdev(gaps):.2f}; "
           f"beyond {INTERVAL_MS} ms: mean {statistics.mean(late):.2f} ms")
     scene_total = 80 * statistics.mean(gaps) + INTERVAL_MS
     print(f"whole scene: about {scene_total / 1000:.2f} s for {FRAMES} frames")

@@ -443,6 +443,12 @@ class Display:
         self.xdotool("mousemove", "--sync", x, y)
         self.xdotool("click", 1)
 
+    def kill_server(self) -> None:
+        """Ends the X server at once, as a crash would, under whatever runs on it."""
+        server = self._processes[0]
+        server.kill()
+        server.wait(10)
+
     def move_pointer(self, x: int, y: int) -> None:
         self.xdotool("mousemove", "--sync", x, y)
 

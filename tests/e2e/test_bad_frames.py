@@ -1,6 +1,7 @@
 """Frames that are missing or spoiled: the stage falls back to its built-in background, and
 the pet keeps blinking (trying the files again), stays small, and still closes normally."""
 
+import os
 import random
 import shutil
 import struct
@@ -11,7 +12,9 @@ import harness
 from harness import BLINK_FRAMES
 
 OPEN, HALF, CLOSED = BLINK_FRAMES
-MEMORY_LIMIT_KB = 300 * 1024
+# The pet at rest takes about 30 MB; a frame it refuses or decodes within its budget adds
+# a few more at most.
+MEMORY_LIMIT_KB = 48 * 1024
 
 
 def set_jpeg_size(jpeg: bytes, width: int, height: int) -> bytes:
@@ -114,6 +117,37 @@ class BadFramesTest(unittest.TestCase):
                     stage = run.stage()
                 self.assertTrue(run.still_alive(), "the pet is gone" + run.pet.output())
                 self.assert_shows_background(stage, case)
+                memory = run.pet.memory_kb()
+                self.assertLess(memory["VmHWM"], MEMORY_LIMIT_KB, memory)
+                run.display.key("Escape")
+                self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+
+    def test_a_fifo_named_like_a_frame_neither_stops_the_blink_nor_the_closing(self):
+        def fifo_first_frame(folder):
+            folder.frame(OPEN).unlink()
+            os.mkfifo(folder.frame(OPEN))  # opening it to read would wait for a writer
+        with harness.running_pet(fifo_first_frame, wait_for_idle=False) as run:
+            run.frames.wait_for_opens(HALF, 3, timeout=15)  # three blink cycles went by
+            self.assertEqual(run.frames.count(OPEN), 0)
+            run.display.key("Escape")
+            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+
+    def test_hostile_frames_cost_little_memory_and_never_stop_the_pet(self):
+        hostile = sorted((harness.build_dir() / "tests" / "hostile-jpegs").glob("*.jpg"))
+        self.assertGreater(len(hostile), 5, "the build wrote no hostile JPEGs")
+        cases = {path.stem: path.read_bytes() for path in hostile}
+        # A frame with 60 MB after it, far over the size a frame file may have.
+        cases["sixty-megabytes"] = cases["normal-frame"] + bytes(60 << 20)
+        for case, data in cases.items():
+            def prepare(folder, data=data):
+                for name in BLINK_FRAMES:
+                    folder.frame(name).write_bytes(data)
+            with self.subTest(case), harness.running_pet(prepare, wait_for_idle=False) as run:
+                if case == "sixty-megabytes":
+                    time.sleep(6)  # refused by its size before it is opened: nothing to see
+                else:
+                    run.frames.wait_for_opens(OPEN, 3, timeout=15)
+                self.assertTrue(run.still_alive(), "the pet is gone" + run.pet.output())
                 memory = run.pet.memory_kb()
                 self.assertLess(memory["VmHWM"], MEMORY_LIMIT_KB, memory)
                 run.display.key("Escape")

@@ -1,6 +1,8 @@
 """Ending the pet: the ways that close it (all with exit code 0), keys that must not, and
 a start without a display."""
 
+import os
+import signal
 import time
 import unittest
 
@@ -47,6 +49,19 @@ class ClosingTest(unittest.TestCase):
             self.assertTrue(run.still_alive(), "a click beside the button closed the pet")
             run.click_in_window(x + 3, y + 3)  # just inside its top-left corner
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+
+    def test_signals_to_end_close_it_like_a_close_request(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(sig.name), harness.running_pet() as run:
+                os.kill(run.pet.pid, sig)
+                self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+
+    def test_losing_the_x_server_says_so_and_ends_with_exit_code_255(self):
+        with harness.running_pet() as run:
+            run.display.kill_server()
+            self.assertEqual(run.pet.wait_exit(10), 255, run.pet.output())
+            self.assertIn("lost the connection to the X server", run.pet.stderr())
+            self.assertEqual(len(run.pet.stderr().strip().splitlines()), 1, run.pet.output())
 
     def test_without_a_display_it_says_so_and_ends_with_exit_code_255(self):
         with harness.PetFolder() as folder, harness.Pet(folder, display=None) as pet:
