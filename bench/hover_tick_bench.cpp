@@ -1,6 +1,6 @@
-// The cost of one hover tick in the real pet window: ask where the mouse is, test the
-// regions, write the pointer. Set beside a bare question for the pointer's position (the
-// one thing a tick must ask the X server), in the same run. Needs a display with a window
+// The cost of one hover tick in the real pet window: where the mouse is, the regions
+// tested, the pointer written. Set beside asking the X server for the pointer's position
+// (a round trip, which the tick avoids by following the pointer's events), in the same run. Needs a display with a window
 // manager (Xvfb alone does not move the pointer); bench/hover_tick.py provides both.
 #include <benchmark/benchmark.h>
 #include <gdk/gdkx.h>
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   settle();
   pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
 
-  benchmark::RegisterBenchmark("pointer position alone (reference)", bareThePointersPosition)
+  benchmark::RegisterBenchmark("asking the X server where the pointer is (reference)", bareThePointersPosition)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("hover tick, over a region, unchanged", hoverTickOverARegion)
       ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "platform/animation_box.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/host.h"
@@ -24,6 +25,16 @@ void paintSunkenEdge(cairo_t* cr, int width, int height) {
   cairo_stroke(cr);
 }
 
+gboolean pointerMoved(GtkWidget*, GdkEventMotion* event, gpointer) {
+  notePointerPosition(static_cast<int>(std::floor(event->x_root)), static_cast<int>(std::floor(event->y_root)));
+  return FALSE;
+}
+
+gboolean pointerCrossed(GtkWidget*, GdkEventCrossing* event, gpointer) {
+  notePointerPosition(static_cast<int>(std::floor(event->x_root)), static_cast<int>(std::floor(event->y_root)));
+  return FALSE;
+}
+
 }  // namespace
 
 AnimationBox::AnimationBox(int width, int height, Picture background,
@@ -32,7 +43,12 @@ AnimationBox::AnimationBox(int width, int height, Picture background,
       background_(std::move(background)),
       onLeftButtonPressed_(std::move(onLeftButtonPressed)) {
   gtk_widget_set_size_request(area_, width, height);
-  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK);
+  // Crossing and motion events tell where the pointer is, without asking the server.
+  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK |
+                                   GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+  g_signal_connect(area_, "motion-notify-event", G_CALLBACK(pointerMoved), nullptr);
+  g_signal_connect(area_, "enter-notify-event", G_CALLBACK(pointerCrossed), nullptr);
+  g_signal_connect(area_, "leave-notify-event", G_CALLBACK(pointerCrossed), nullptr);
   g_signal_connect(area_, "draw", G_CALLBACK(draw), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(pressed), this);
   g_signal_connect(area_, "realize", G_CALLBACK(realized), this);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/outside_functions.h"
 #include "platform/system_services.h"
@@ -104,7 +105,14 @@ GdkDevice* pointerDevice() {
 }
 }  // namespace
 
+namespace {
+std::optional<PointerPosition> seenPointer;
+}  // namespace
+
+void notePointerPosition(int x, int y) { seenPointer = PointerPosition{x, y}; }
+
 PointerPosition mousePosition() {
+  if (seenPointer) return *seenPointer;
   PointerPosition point;
   if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, &point.x, &point.y);
   return point;

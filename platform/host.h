@@ -33,11 +33,18 @@ void processEvents();
 // The host's own message loop, for when the pet window's first activation comes late.
 void runMessageLoop();
 
-// The pointer's position in screen pixels, both read with one question to the display.
+// The pointer's position in screen pixels. The hover timer asks for it ten times a second,
+// and asking the X server is a round trip each time, which would cost more than the rest
+// of the idle pet together. So the position comes from the pointer's own events on the
+// stage, which report it whenever it enters, moves over or leaves the stage: exact while
+// the pointer is over the stage, which is the only place where it matters, and where it
+// left the stage otherwise. The server is asked only until the first such event.
 struct PointerPosition {
   int x = 0, y = 0;
 };
 PointerPosition mousePosition();
+// Where a pointer event on one of our windows saw the pointer, in screen pixels.
+void notePointerPosition(int x, int y);
 
 // Opens the address in the user's browser; failures are ignored.
 void openWebPage(const std::string& address);
