@@ -9,6 +9,7 @@
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
 #include "data/action_table.h"
+#include "data/frame_names.h"
 #include "platform/host.h"
 #include "platform/host_window.h"
 #include "platform/run_time_error.h"
@@ -51,8 +52,9 @@ int programStart(void (*firstActivated)()) {
 }
 
 void onPetWindowCreated() {
-  animationsDir = platform::joinTexts(platform::runDirectory(), "/animations/");
-  soundsDir = platform::joinTexts(platform::runDirectory(), "/sounds/");
+  animationsDir = platform::joinTexts(platform::runDirectory(),
+                                      "/" + std::string(data::animationsFolder) + "/");
+  soundsDir = platform::joinTexts(platform::runDirectory(), "/" + std::string(data::soundsFolder) + "/");
   catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
   petWindow->setHeight(petWindowHeight);
   petWindow->setWidth(petWindowWidth);

@@ -19,12 +19,16 @@ namespace {
 
 std::string framePath = TIBBO_DEFAULT_FRAME;
 
+// As the stage does it: one decoder kept, each frame decoded into the last one's surface,
+// painted without a background under it.
 void frameToStage(benchmark::State& state) {
   cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 480);
   cairo_t* cr = cairo_create(stage);
+  tibbo::platform::JpegDecoder decoder;
+  tibbo::platform::Picture picture;
   for (auto _ : state) {
     const tibbo::Bytes bytes = tibbo::platform::readFile(framePath);
-    tibbo::platform::Picture picture = tibbo::platform::decodeJpegPicture(bytes.data(), bytes.size());
+    picture = decoder.decode(bytes, std::move(picture));
     if (!picture) state.SkipWithError("frame did not decode");
     cairo_set_source_surface(cr, picture.get(), 1, 1);
     cairo_paint(cr);

@@ -6,14 +6,15 @@
 
 namespace tibbo::data {
 
-// The stage's background picture: a 320 by 480 baseline JPEG of the cat in its room.
+// The stage's background picture: a baseline JPEG of the cat in its room, of the stage
+// picture's size (data/picture_sizes.h).
 extern const std::uint8_t stageBackgroundJpeg[];
 extern const std::size_t stageBackgroundJpegSize;
 
-// The program's icon: 32 by 32 pixels, 24 bits per pixel, rows top to bottom, R G B.
+// The program's icon: iconSide by iconSide pixels (data/picture_sizes.h), 24 bits per
+// pixel, rows top to bottom, R G B.
 extern const std::uint8_t petIconRgb[];
 extern const std::size_t petIconRgbSize;
-inline constexpr int petIconSide = 32;
 
 // The pointer picture 1..12 (data/pointer_pictures.h) as a whole cursor file, the bytes
 // after its 8-byte head; empty for any other number.

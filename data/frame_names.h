@@ -6,8 +6,9 @@
 
 namespace tibbo::data {
 
-// The folder beside the program that holds every frame.
+// The folders beside the program: every frame, and every sound.
 inline constexpr std::string_view animationsFolder = "animations";
+inline constexpr std::string_view soundsFolder = "sounds";
 
 // Frame `number` (1..99) of an action's series, relative to the animations folder: the
 // row's folder and prefix (data/action_table.h), two digits, ".jpg".

@@ -1,5 +1,5 @@
-"""The cat's body parts in the running pet: a click on each starts its scene, clicks on a
-bound or during a scene start nothing, and the pointer over each part is that part's
+"""The cat's body parts in the running pet: a click on each starts its action, clicks on a
+bound or during an action start nothing, and the pointer over each part is that part's
 picture, read back from the X server, with the hand everywhere else on the stage."""
 
 import struct
@@ -57,7 +57,7 @@ def read_cursor_file(number: int) -> harness.CursorImage:
 
 
 class Clicks(unittest.TestCase):
-    def test_a_click_on_every_region_starts_its_scene_and_the_cat_blinks_after_it(self):
+    def test_a_click_on_every_region_starts_its_action_and_the_cat_blinks_after_it(self):
         with harness.running_pet() as run:
             for region in REGIONS:
                 x, y = centre(region)
@@ -67,14 +67,14 @@ class Clicks(unittest.TestCase):
                     starts = {first_frame(a): a for a in region.action}
                     events = run.frames.wait_for(
                         lambda events: any(n in starts for _, n in events[seen:]), 10,
-                        f"a scene of region {region.number}")
+                        f"an action of region {region.number}")
                     action = next(starts[n] for _, n in events[seen:] if n in starts)
                     run.frames.wait_for(
                         lambda events: opened_in_order(events[seen:], last_frame(action), BLINK_FRAMES[0]),
-                        15, f"the blink after the scene of region {region.number}")
+                        15, f"the blink after the action of region {region.number}")
             self.assertTrue(run.still_alive(), run.pet.output())
 
-    def test_a_click_on_a_bound_or_during_a_scene_starts_nothing(self):
+    def test_a_click_on_a_bound_or_during_an_action_starts_nothing(self):
         paw, chest = REGIONS[0], REGIONS[1]  # scratch; cymbal
         mid_x, mid_y = centre(paw)
         with harness.running_pet() as run:
@@ -82,15 +82,15 @@ class Clicks(unittest.TestCase):
             for x, y in ((paw.left, mid_y), (paw.right, mid_y), (mid_x, paw.top), (mid_x, paw.bottom)):
                 run.click_in_window(x + 1, y + 1)
             time.sleep(1.0)
-            scenes = [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
-            self.assertEqual(scenes, [], "a click on a bound started a scene")
+            actions = [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
+            self.assertEqual(actions, [], "a click on a bound started a action")
 
             run.click_in_window(centre(chest)[0] + 1, centre(chest)[1] + 1)
             run.frames.wait_for_opens(first_frame(3), 1)
             run.click_in_window(mid_x + 1, mid_y + 1)  # during the cymbal
             run.frames.wait_for_opens(last_frame(3), 1)
             time.sleep(1.0)
-            self.assertEqual(run.frames.count(first_frame(1)), 0, "a click during a scene was kept")
+            self.assertEqual(run.frames.count(first_frame(1)), 0, "a click during an action was kept")
             self.assertTrue(run.still_alive(), run.pet.output())
 
 

@@ -8,6 +8,7 @@
 #include "behaviour/scheduler.h"
 #include "data/body_regions.h"
 #include "data/embedded.h"
+#include "data/picture_sizes.h"
 #include "tests/fakes/recording_host.h"
 
 namespace tibbo {
@@ -46,8 +47,8 @@ Bytes pointerAt(int x, int y) {
 }
 
 TEST(BodyRegions, NoPointLiesInTwoRegionsSoTheTestOrderOnlyDecidesSpeed) {
-  for (int y = -1; y <= 480; ++y)
-    for (int x = -1; x <= 320; ++x) {
+  for (int y = -1; y <= data::stagePictureHeight; ++y)
+    for (int x = -1; x <= data::stagePictureWidth; ++x) {
       int holding = 0;
       for (const auto& region : data::bodyRegions) holding += data::contains(region, x, y);
       ASSERT_LE(holding, 1) << x << "," << y;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/action_table.h"
 #include "tests/fakes/recording_host.h"
 
 namespace tibbo {
@@ -13,9 +14,11 @@ namespace {
 
 using testing::RecordingHost;
 
-const std::string blink0 = "/pet/animations/blink/cat_blink0000.jpg";
-const std::string blink1 = "/pet/animations/blink/cat_blink0001.jpg";
-const std::string blink2 = "/pet/animations/blink/cat_blink0002.jpg";
+// The recording host's animations folder, and the blink frames in it.
+const std::string animations = "/pet/animations/";
+const std::string blink0 = animations + std::string(data::blinkFrames[0]);
+const std::string blink1 = animations + std::string(data::blinkFrames[1]);
+const std::string blink2 = animations + std::string(data::blinkFrames[2]);
 
 struct Expected {
   std::uint32_t at;

@@ -1,6 +1,6 @@
-"""A whole scene played by the real program: the pet that starts with the longest scene
+"""A whole action played by the real program: the pet that starts with the longest action
 (drink, 81 frames) reads every frame in order, one about every 50 ms, and then goes back
-to blinking, also when many of the scene's frames are missing or spoiled."""
+to blinking, also when many of the action's frames are missing or spoiled."""
 
 import random
 import shutil
@@ -9,7 +9,7 @@ import unittest
 import harness
 from harness import BLINK_FRAMES
 
-SCENE = "drink/"
+ACTION = "drink/"
 FRAMES = 81
 INTERVAL = 0.050
 
@@ -20,7 +20,7 @@ def drink_frame(number: int) -> str:
 
 def use_pacing_pet(damage=None):
     def prepare(folder):
-        shutil.copy2(folder.source / "scene_pacing_pet", folder.path / "tibbo")
+        shutil.copy2(folder.source / "action_pacing_pet", folder.path / "tibbo")
         if damage is not None:
             damage(folder)
     return prepare
@@ -41,7 +41,7 @@ def spoil_some_frames(folder):
             path.write_bytes(b"")
 
 
-class WholeScene(unittest.TestCase):
+class WholeAction(unittest.TestCase):
     def play(self, damage=None):
         with harness.running_pet(prepare=use_pacing_pet(damage), wait_for_idle=False) as run:
             events = run.frames.wait_for_opens(BLINK_FRAMES[0], 1, timeout=30)
@@ -51,12 +51,12 @@ class WholeScene(unittest.TestCase):
         return events
 
     def assert_played_in_order(self, events, present):
-        scene = [(t, name) for t, name in events if name.startswith(SCENE)]
-        self.assertEqual([name for _, name in scene], [drink_frame(n) for n in present])
+        action = [(t, name) for t, name in events if name.startswith(ACTION)]
+        self.assertEqual([name for _, name in action], [drink_frame(n) for n in present])
         blink_at = next(t for t, name in events if name == BLINK_FRAMES[0])
-        # Frame 1 comes one interval after the scene starts, the blink right after frame 81.
+        # Frame 1 comes one interval after the action starts, the blink right after frame 81.
         # Generous bounds: the machine is shared.
-        started = scene[0][0] - INTERVAL * present[0]
+        started = action[0][0] - INTERVAL * present[0]
         self.assertGreater(blink_at - started, FRAMES * INTERVAL * 0.9)
         self.assertLess(blink_at - started, FRAMES * INTERVAL * 2.0)
 
@@ -68,11 +68,11 @@ class WholeScene(unittest.TestCase):
         present = [n for n in range(1, FRAMES + 1) if not 10 <= n < 20]
         self.assert_played_in_order(self.play(spoil_some_frames), present)
 
-    def test_a_missing_scene_folder_still_takes_the_scenes_time(self):
+    def test_a_missing_action_folder_still_takes_the_actions_time(self):
         with harness.running_pet(prepare=use_pacing_pet(lambda f: shutil.rmtree(f.animations / "drink")),
                                  wait_for_idle=False) as run:
             shown = run.frames.wait_for_opens(BLINK_FRAMES[0], 1, timeout=30)
-            # No frame of the scene could be opened; the first blink still waited for all
+            # No frame of the action could be opened; the first blink still waited for all
             # 81 frame times after the window came up.
             blink_at = next(t for t, name in shown if name == BLINK_FRAMES[0])
             self.assertGreater(blink_at - run.window_found_at, FRAMES * INTERVAL * 0.9)

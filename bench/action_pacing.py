@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The pacing of the longest scene (drink, 81 frames) against 50 ms, measured from outside:
-the times at which the frame files are opened. Runs `scene_pacing_pet` (the pet, starting
-with that scene) under its own Xvfb and openbox, and reports the frames' sizes too.
+"""The pacing of the longest action (drink, 81 frames) against 50 ms, measured from outside:
+the times at which the frame files are opened. Runs `action_pacing_pet` (the pet, starting
+with that action) under its own Xvfb and openbox, and reports the frames' sizes too.
 
-    bench/scene_pacing.py [--runs 3]      (TIBBO_BUILD_DIR: default build/)
+    bench/action_pacing.py [--runs 3]      (TIBBO_BUILD_DIR: default build/)
 """
 
 import argparse
@@ -15,23 +15,23 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
 
-SCENE = "drink/"
+ACTION = "drink/"
 FRAMES = 81
 INTERVAL_MS = 50
 
 
 def use_pacing_pet(folder) -> None:
-    shutil.copy2(folder.source / "scene_pacing_pet", folder.path / "tibbo")
+    shutil.copy2(folder.source / "action_pacing_pet", folder.path / "tibbo")
 
 
 def one_run() -> list[float]:
     with harness.running_pet(prepare=use_pacing_pet, wait_for_idle=False) as run:
         events = run.frames.wait_for(
-            lambda evs: sum(1 for _, n in evs if n.startswith(SCENE)) >= FRAMES, 30,
-            f"{FRAMES} frames of {SCENE}")
+            lambda evs: sum(1 for _, n in evs if n.startswith(ACTION)) >= FRAMES, 30,
+            f"{FRAMES} frames of {ACTION}")
         run.display.key("Escape")
         run.pet.wait_exit()
-    times = [t for t, name in events if name.startswith(SCENE)]
+    times = [t for t, name in events if name.startswith(ACTION)]
     return [(b - a) * 1000 for a, b in zip(times, times[1:])]
 
 
@@ -44,13 +44,13 @@ def main() -> int:
     late = [gap - INTERVAL_MS for gap in gaps]
     ordered = sorted(gaps)
     p90, p99 = ordered[int(0.90 * (len(ordered) - 1))], ordered[int(0.99 * (len(ordered) - 1))]
-    print(f"{SCENE} frame spacing over {args.runs} runs ({len(gaps)} gaps): "
+    print(f"{ACTION} frame spacing over {args.runs} runs ({len(gaps)} gaps): "
           f"mean {statistics.mean(gaps):.2f} ms, median {statistics.median(gaps):.2f} ms, "
           f"p90 {p90:.2f}, p99 {p99:.2f}, min {min(gaps):.2f}, max {max(gaps):.2f}, "
           f"stdev {statistics.pstdev(gaps):.2f}; "
           f"beyond {INTERVAL_MS} ms: mean {statistics.mean(late):.2f} ms")
-    scene_total = 80 * statistics.mean(gaps) + INTERVAL_MS
-    print(f"whole scene: about {scene_total / 1000:.2f} s for {FRAMES} frames")
+    action_total = 80 * statistics.mean(gaps) + INTERVAL_MS
+    print(f"whole action: about {action_total / 1000:.2f} s for {FRAMES} frames")
 
     animations = harness.build_dir() / "animations"
     sizes = [p.stat().st_size for p in animations.rglob("*.jpg")]

@@ -1,5 +1,5 @@
-// The pet, except that its first activation plays the longest scene (drink, 81 frames)
-// before it settles into blinking. `scene_pacing.py` watches it from outside.
+// The pet, except that its first activation plays the longest action (drink, 81 frames)
+// before it settles into blinking. `action_pacing.py` watches it from outside.
 #include "app/pet_window.h"
 #include "behaviour/scheduler.h"
 
