@@ -54,7 +54,8 @@ int programStart(void (*firstActivated)()) {
 void onPetWindowCreated() {
   animationsDir = platform::joinTexts(platform::runDirectory(),
                                       "/" + std::string(data::animationsFolder) + "/");
-  soundsDir = platform::joinTexts(platform::runDirectory(), "/" + std::string(data::soundsFolder) + "/");
+  soundsDir =
+      platform::joinTexts(platform::runDirectory(), "/" + std::string(data::soundsFolder) + "/");
   catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
   petWindow->setHeight(petWindowHeight);
   petWindow->setWidth(petWindowWidth);

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/host_window.h"
 #include "behaviour/pet_host.h"
+#include "platform/host_window.h"
 
 namespace tibbo {
 

@@ -103,8 +103,8 @@ void pacedWait(int ms) {
   const std::uint32_t start = host().tickCount();
   const win::LONGLONG due = relativeDueTime(ms);
   win::HANDLE timer = calls.CreateWaitableTimerA(nullptr, win::BoolFalse, nullptr);
-  bool timed = timer != nullptr &&
-               calls.SetWaitableTimer(timer, &due, 0, nullptr, nullptr, win::BoolFalse) != win::BoolFalse;
+  bool timed = timer != nullptr && calls.SetWaitableTimer(timer, &due, 0, nullptr, nullptr,
+                                                          win::BoolFalse) != win::BoolFalse;
   for (;;) {
     win::DWORD woke = 0;
     if (timed) {
@@ -117,9 +117,8 @@ void pacedWait(int ms) {
     } else {
       const std::uint32_t elapsed = host().tickCount() - start;
       if (elapsed >= static_cast<std::uint32_t>(ms)) break;
-      woke = calls.MsgWaitForMultipleObjects(0, nullptr, win::BoolFalse,
-                                             static_cast<win::DWORD>(ms) - elapsed,
-                                             win::QS_ALLINPUT_LOW);
+      woke = calls.MsgWaitForMultipleObjects(
+          0, nullptr, win::BoolFalse, static_cast<win::DWORD>(ms) - elapsed, win::QS_ALLINPUT_LOW);
       if (woke == win::WAIT_TIMEOUT) break;
     }
     host().processEvents();

@@ -6,9 +6,7 @@
 namespace {
 constexpr int drinkAction = 4;
 
-void playDrinkFirst() {
-  tibbo::runAction(drinkAction);
-}
+void playDrinkFirst() { tibbo::runAction(drinkAction); }
 }  // namespace
 
 int main() { return tibbo::programStart(playDrinkFirst); }

@@ -12,14 +12,15 @@ int main() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return 1;
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
-                                            tibbo::petWindowWidth, tibbo::petWindowHeight, 0,
-                                            BlackPixel(display, screen), WhitePixel(display, screen));
+  const Window window = XCreateSimpleWindow(
+      display, RootWindow(display, screen), 0, 0, tibbo::petWindowWidth, tibbo::petWindowHeight, 0,
+      BlackPixel(display, screen), WhitePixel(display, screen));
   const std::string& title = tibbo::petWindowTemplate().caption;
   XStoreName(display, window, "tibbo");
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
                   XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.c_str()), static_cast<int>(title.size()));
+                  reinterpret_cast<const unsigned char*>(title.c_str()),
+                  static_cast<int>(title.size()));
   // No frame, like the pet: Motif hints with "decorations" flagged and none asked for.
   const long noDecorations[5] = {2, 0, 0, 0, 0};
   const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);

@@ -76,8 +76,12 @@ void gdkPixbufLoader(benchmark::State& state) {
   }
 }
 
-BENCHMARK(frameToStage)->Name("frame: read + decode + paint (the pet)")->Unit(benchmark::kMicrosecond);
-BENCHMARK(bareLibjpegDecode)->Name("frame: bare libjpeg-turbo decode")->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameToStage)
+    ->Name("frame: read + decode + paint (the pet)")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(bareLibjpegDecode)
+    ->Name("frame: bare libjpeg-turbo decode")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(gdkPixbufLoader)->Name("frame: gdk-pixbuf loader")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -92,7 +96,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_cost_bench: cannot read %s\n", framePath.c_str());
     return 1;
   }
-  std::printf("frame: %s (%zu bytes)\n", framePath.c_str(), tibbo::platform::readFile(framePath).size());
+  std::printf("frame: %s (%zu bytes)\n", framePath.c_str(),
+              tibbo::platform::readFile(framePath).size());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

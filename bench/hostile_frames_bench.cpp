@@ -40,7 +40,8 @@ Cost measure(const tibbo::Bytes& jpeg, int repetitions) {
   for (int i = 0; i < repetitions; ++i) {
     const auto start = std::chrono::steady_clock::now();
     picture = decoder.decode(jpeg, std::move(picture));
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
     cost.decoded = picture != nullptr;
     if (!picture) picture = decoder.decode(warm);  // as the pet holds its last frame
   }
@@ -74,19 +75,21 @@ Cost measureInChild(const tibbo::Bytes& jpeg, int repetitions) {
 int main(int argc, char** argv) {
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   const auto table = tibbo::fixtures::hostileJpegs();
-  std::printf("budget: at most %d by %d pixels, %d scans, %ld MB of decoder memory; %d decodes each\n",
-              tibbo::platform::maxPictureWidth, tibbo::platform::maxPictureHeight,
-              tibbo::platform::maxProgressiveScans, tibbo::platform::maxDecoderMemoryBytes >> 20,
-              repetitions);
+  std::printf(
+      "budget: at most %d by %d pixels, %d scans, %ld MB of decoder memory; %d decodes each\n",
+      tibbo::platform::maxPictureWidth, tibbo::platform::maxPictureHeight,
+      tibbo::platform::maxProgressiveScans, tibbo::platform::maxDecoderMemoryBytes >> 20,
+      repetitions);
   Cost normal;
   for (const auto& jpeg : table) {
     const Cost cost = measureInChild(jpeg.bytes, repetitions);
     if (jpeg.name == "normal-frame") normal = cost;
-    std::printf("%-18s %8zu B  %-8s ms min %6.2f median %6.2f max %6.2f (%+6.2f over a frame); "
-                "peak %6.1f MB (%+5.1f MB)  %s\n",
-                jpeg.name.c_str(), jpeg.bytes.size(), cost.decoded ? "shown" : "refused", cost.minMs,
-                cost.medianMs, cost.maxMs, cost.medianMs - normal.medianMs, cost.peakKb / 1024.0,
-                (cost.peakKb - normal.peakKb) / 1024.0, jpeg.what.c_str());
+    std::printf(
+        "%-18s %8zu B  %-8s ms min %6.2f median %6.2f max %6.2f (%+6.2f over a frame); "
+        "peak %6.1f MB (%+5.1f MB)  %s\n",
+        jpeg.name.c_str(), jpeg.bytes.size(), cost.decoded ? "shown" : "refused", cost.minMs,
+        cost.medianMs, cost.maxMs, cost.medianMs - normal.medianMs, cost.peakKb / 1024.0,
+        (cost.peakKb - normal.peakKb) / 1024.0, jpeg.what.c_str());
   }
   return 0;
 }

@@ -1,7 +1,8 @@
 // The cost of one hover tick in the real pet window: where the mouse is, the regions
 // tested, the pointer written. Set beside asking the X server for the pointer's position
-// (a round trip, which the tick avoids by following the pointer's events), in the same run. Needs a display with a window
-// manager (Xvfb alone does not move the pointer); bench/hover_tick.py provides both.
+// (a round trip, which the tick avoids by following the pointer's events), in the same run. Needs a
+// display with a window manager (Xvfb alone does not move the pointer); bench/hover_tick.py
+// provides both.
 #include <benchmark/benchmark.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -40,7 +41,9 @@ bool restPointerAt(int x, int y) {
 }
 
 // Requests this program has sent to the X server so far.
-unsigned long requestsSent() { return XNextRequest(gdk_x11_display_get_xdisplay(gdk_display_get_default())); }
+unsigned long requestsSent() {
+  return XNextRequest(gdk_x11_display_get_xdisplay(gdk_display_get_default()));
+}
 
 void countRequests(benchmark::State& state, unsigned long before) {
   state.counters["X requests per tick"] = benchmark::Counter(
@@ -59,7 +62,8 @@ void bareThePointersPosition(benchmark::State& state) {
 
 void hoverTickOverARegion(benchmark::State& state) {
   const tibbo::data::BodyRegion& chest = *tibbo::data::findRegion(2);
-  if (!restPointerAt(window->left() + (chest.left + chest.right) / 2, window->top() + (chest.top + chest.bottom) / 2))
+  if (!restPointerAt(window->left() + (chest.left + chest.right) / 2,
+                     window->top() + (chest.top + chest.bottom) / 2))
     state.SkipWithError("the pointer could not be moved (is a window manager running?)");
   const unsigned long before = requestsSent();
   for (auto _ : state) tibbo::onHoverTick();
@@ -86,7 +90,8 @@ int main(int argc, char** argv) {
   settle();
   pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
 
-  benchmark::RegisterBenchmark("asking the X server where the pointer is (reference)", bareThePointersPosition)
+  benchmark::RegisterBenchmark("asking the X server where the pointer is (reference)",
+                               bareThePointersPosition)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("hover tick, over a region, unchanged", hoverTickOverARegion)
       ->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,7 @@ struct BodyRegion {
   int number;
   std::string_view part;  // the part it covers, left and right as the viewer sees them
   int left, right, top, bottom;
-  int action;         // the action a click starts; drinkOrEat: 4 or 5 at random
+  int action;          // the action a click starts; drinkOrEat: 4 or 5 at random
   int pointerPicture;  // 1..12, a row of pointerPictureTable
 };
 
@@ -25,7 +25,7 @@ inline constexpr int eatAction = 5;
 extern const std::array<BodyRegion, 17> bodyRegions;
 
 // The hover test looks at the feet first, then the rest in click order.
-inline constexpr std::array<int, 17> hoverOrder = {6, 7, 1, 2, 3, 4, 5, 8, 9,
+inline constexpr std::array<int, 17> hoverOrder = {6,  7,  1,  2,  3,  4,  5,  8, 9,
                                                    10, 11, 12, 13, 14, 15, 16, 17};
 
 // True when (x, y) lies strictly inside the region.

@@ -14,10 +14,10 @@ inline constexpr std::size_t pointerPictureFileBytes = 19518;
 inline constexpr int pointerPictureCount = 12;
 
 struct PointerPicture {
-  int number;               // 1..12
-  int hotspotX, hotspotY;   // pixels from the image's top-left corner
-  std::string_view name;    // a short name, used for file names
-  std::string_view shows;   // what the picture shows, and the feature the hotspot is on
+  int number;              // 1..12
+  int hotspotX, hotspotY;  // pixels from the image's top-left corner
+  std::string_view name;   // a short name, used for file names
+  std::string_view shows;  // what the picture shows, and the feature the hotspot is on
 };
 
 // clang-format off

@@ -26,12 +26,14 @@ void paintSunkenEdge(cairo_t* cr, int width, int height) {
 }
 
 gboolean pointerMoved(GtkWidget*, GdkEventMotion* event, gpointer) {
-  notePointerPosition(static_cast<int>(std::floor(event->x_root)), static_cast<int>(std::floor(event->y_root)));
+  notePointerPosition(static_cast<int>(std::floor(event->x_root)),
+                      static_cast<int>(std::floor(event->y_root)));
   return FALSE;
 }
 
 gboolean pointerCrossed(GtkWidget*, GdkEventCrossing* event, gpointer) {
-  notePointerPosition(static_cast<int>(std::floor(event->x_root)), static_cast<int>(std::floor(event->y_root)));
+  notePointerPosition(static_cast<int>(std::floor(event->x_root)),
+                      static_cast<int>(std::floor(event->y_root)));
   return FALSE;
 }
 
@@ -65,8 +67,9 @@ gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_clip(cr);
   // Every frame of the cat covers the whole stage: painting the background under it
   // would only be painted over.
-  const bool covered = std::any_of(box->sprites_.begin(), box->sprites_.end(),
-                                   [box](const Sprite& sprite) { return box->coversInside(sprite); });
+  const bool covered =
+      std::any_of(box->sprites_.begin(), box->sprites_.end(),
+                  [box](const Sprite& sprite) { return box->coversInside(sprite); });
   if (box->background_ && !covered) {
     cairo_set_source_surface(cr, box->background_.get(), edge, edge);
     cairo_paint(cr);

@@ -32,8 +32,8 @@ class AnimationBox {
  private:
   struct Sprite {
     int left = 0, top = 0;
-    Picture picture;    // decoded, or the surface the next picture is decoded into
-    Bytes undecoded;    // bytes set since the last paint
+    Picture picture;     // decoded, or the surface the next picture is decoded into
+    Bytes undecoded;     // bytes set since the last paint
     bool shown = false;  // whether `picture` holds what the sprite shows
   };
   void decodeSetPictures();

@@ -30,10 +30,9 @@ class BoundWin32Calls final : public Win32Calls {
   }
 
  private:
-  OutsideFunction<win::HANDLE(void*, win::BOOL, const char*)> createTimer_{
-      nullptr, "CreateWaitableTimerA"};
-  OutsideFunction<win::BOOL(win::HANDLE, const win::LONGLONG*, win::LONG, void*, void*,
-                            win::BOOL)>
+  OutsideFunction<win::HANDLE(void*, win::BOOL, const char*)> createTimer_{nullptr,
+                                                                           "CreateWaitableTimerA"};
+  OutsideFunction<win::BOOL(win::HANDLE, const win::LONGLONG*, win::LONG, void*, void*, win::BOOL)>
       setTimer_{nullptr, "SetWaitableTimer"};
   OutsideFunction<win::DWORD(win::DWORD, const win::HANDLE*, win::BOOL, win::DWORD, win::DWORD)>
       wait_{nullptr, "MsgWaitForMultipleObjects"};

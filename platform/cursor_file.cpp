@@ -36,15 +36,14 @@ struct FirstImage {
 
 std::optional<FirstImage> findFirstImage(ByteView file) {
   if (file.size() < directoryBytes + entryBytes) return std::nullopt;
-  if (u16(file, 0) != 0 || u16(file, 2) != cursorFileType || u16(file, 4) == 0)
-    return std::nullopt;
+  if (u16(file, 0) != 0 || u16(file, 2) != cursorFileType || u16(file, 4) == 0) return std::nullopt;
   const std::size_t entry = directoryBytes;
   const int hotspotX = u16(file, entry + 4);
   const int hotspotY = u16(file, entry + 6);
   const std::uint32_t size = u32(file, entry + 8);
   const std::uint32_t offset = u32(file, entry + 12);
-  if (offset < directoryBytes + entryBytes || offset > file.size() ||
-      size > file.size() - offset || size < bitmapHeaderBytes)
+  if (offset < directoryBytes + entryBytes || offset > file.size() || size > file.size() - offset ||
+      size < bitmapHeaderBytes)
     return std::nullopt;
   const ByteView image = file.subspan(offset, size);
 
@@ -56,9 +55,8 @@ std::optional<FirstImage> findFirstImage(ByteView file) {
   const std::uint16_t bitsPerPixel = u16(image, 14);
   const std::uint32_t compression = u32(image, 16);
   const std::uint32_t coloursUsed = u32(image, 32);
-  if (width < 1 || width > maxCursorSide || doubleHeight < 2 ||
-      doubleHeight > 2 * maxCursorSide || doubleHeight % 2 != 0 || planes != 1 ||
-      compression != uncompressed)
+  if (width < 1 || width > maxCursorSide || doubleHeight < 2 || doubleHeight > 2 * maxCursorSide ||
+      doubleHeight % 2 != 0 || planes != 1 || compression != uncompressed)
     return std::nullopt;
   const std::int32_t height = doubleHeight / 2;
   std::uint64_t paletteEntries = 0;
@@ -78,8 +76,8 @@ std::optional<FirstImage> findFirstImage(ByteView file) {
   }
   const std::uint64_t colourRow = (static_cast<std::uint64_t>(width) * bitsPerPixel + 31) / 32 * 4;
   const std::uint64_t maskRow = (static_cast<std::uint64_t>(width) + 31) / 32 * 4;
-  const std::uint64_t needed =
-      bitmapHeaderBytes + paletteEntries * 4 + (colourRow + maskRow) * static_cast<std::uint64_t>(height);
+  const std::uint64_t needed = bitmapHeaderBytes + paletteEntries * 4 +
+                               (colourRow + maskRow) * static_cast<std::uint64_t>(height);
   if (needed > image.size()) return std::nullopt;
   // The X server refuses a hotspot outside the picture.
   if (hotspotX >= width || hotspotY >= height) return std::nullopt;
@@ -143,11 +141,13 @@ Picture toSurface(GdkPixbuf* pixbuf) {
   const int targetStride = cairo_image_surface_get_stride(surface.get());
   for (int y = 0; y < height; ++y) {
     const guchar* in = source + static_cast<std::ptrdiff_t>(y) * sourceStride;
-    auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetStride);
     for (int x = 0; x < width; ++x, in += channels) {
       const std::uint32_t alpha = channels == 4 ? in[3] : 255;
       const auto premultiply = [alpha](std::uint32_t c) { return (c * alpha + 127) / 255; };
-      out[x] = alpha << 24 | premultiply(in[0]) << 16 | premultiply(in[1]) << 8 | premultiply(in[2]);
+      out[x] =
+          alpha << 24 | premultiply(in[0]) << 16 | premultiply(in[1]) << 8 | premultiply(in[2]);
     }
   }
   cairo_surface_mark_dirty(surface.get());
@@ -181,9 +181,11 @@ CursorPicture cursorForScale(const CursorPicture& cursor, int scale, int maxDevi
   // The part that shows: every pixel that is not fully transparent, and the hotspot.
   const int stride = cairo_image_surface_get_stride(image);
   const unsigned char* data = cairo_image_surface_get_data(image);
-  int left = cursor.hotspotX, right = cursor.hotspotX, top = cursor.hotspotY, bottom = cursor.hotspotY;
+  int left = cursor.hotspotX, right = cursor.hotspotX, top = cursor.hotspotY,
+      bottom = cursor.hotspotY;
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
       if ((row[x] >> 24) == 0) continue;
       left = std::min(left, x), right = std::max(right, x);
@@ -197,7 +199,8 @@ CursorPicture cursorForScale(const CursorPicture& cursor, int scale, int maxDevi
   while (scale > 1 && !fits(shownWidth * scale, shownHeight * scale)) --scale;
   if (!fits(shownWidth, shownHeight)) return {};
 
-  Picture scaled(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, shownWidth * scale, shownHeight * scale));
+  Picture scaled(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, shownWidth * scale, shownHeight * scale));
   if (cairo_surface_status(scaled.get()) != CAIRO_STATUS_SUCCESS) return {};
   cairo_surface_set_device_scale(scaled.get(), scale, scale);
   cairo_t* cr = cairo_create(scaled.get());

@@ -106,9 +106,9 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   gtk_window_set_title(window, layout.caption.c_str());
   gtk_window_set_default_size(window, width_, height_);
   if (layout.iconRgb != nullptr && layout.iconSide > 0) {
-    GdkPixbuf* icon = gdk_pixbuf_new_from_data(layout.iconRgb, GDK_COLORSPACE_RGB, FALSE, 8,
-                                               layout.iconSide, layout.iconSide,
-                                               layout.iconSide * 3, nullptr, nullptr);
+    GdkPixbuf* icon =
+        gdk_pixbuf_new_from_data(layout.iconRgb, GDK_COLORSPACE_RGB, FALSE, 8, layout.iconSide,
+                                 layout.iconSide, layout.iconSide * 3, nullptr, nullptr);
     gtk_window_set_icon(window, icon);  // used for both the large and the small icon
     g_object_unref(icon);
   }
@@ -313,11 +313,10 @@ AnimationBox* GtkHostWindow::box(std::string_view name) const {
   return found == boxes_.end() ? nullptr : found->second.get();
 }
 
-int GtkHostWindow::createSprite(std::string_view boxName, std::string_view spriteTemplate,
-                                int left, int top) {
+int GtkHostWindow::createSprite(std::string_view boxName, std::string_view spriteTemplate, int left,
+                                int top) {
   AnimationBox* stage = box(boxName);
-  if (stage == nullptr || spriteTemplates_.find(spriteTemplate) == spriteTemplates_.end())
-    return 0;
+  if (stage == nullptr || spriteTemplates_.find(spriteTemplate) == spriteTemplates_.end()) return 0;
   return stage->createSprite(left, top);
 }
 

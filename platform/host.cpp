@@ -114,7 +114,8 @@ void notePointerPosition(int x, int y) { seenPointer = PointerPosition{x, y}; }
 PointerPosition mousePosition() {
   if (seenPointer) return *seenPointer;
   PointerPosition point;
-  if (GdkDevice* device = pointerDevice()) gdk_device_get_position(device, nullptr, &point.x, &point.y);
+  if (GdkDevice* device = pointerDevice())
+    gdk_device_get_position(device, nullptr, &point.x, &point.y);
   return point;
 }
 

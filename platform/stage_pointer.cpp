@@ -14,7 +14,9 @@ namespace {
 // cannot grow this past a few hundred kilobytes.
 constexpr std::size_t maxDecodedPointers = 24;
 
-bool sameBytes(ByteView a, ByteView b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+bool sameBytes(ByteView a, ByteView b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
 
 GdkCursor* makeHand(GdkDisplay* display) {
   GdkCursor* hand = gdk_cursor_new_from_name(display, "pointer");
@@ -38,7 +40,8 @@ StagePointer::~StagePointer() {
 void StagePointer::set(ByteView pointer) {
   const int scale = gtk_widget_get_scale_factor(stage_);
   if (scale == currentScale_ && sameBytes(pointer, currentBytes_)) return;
-  GdkCursor* cursor = sameBytes(pointer, intToBytes(handPointerNumber)) ? hand_ : lookUp(pointer, scale);
+  GdkCursor* cursor =
+      sameBytes(pointer, intToBytes(handPointerNumber)) ? hand_ : lookUp(pointer, scale);
   if (cursor == nullptr) return;
   current_ = cursor;
   currentBytes_.assign(pointer.begin(), pointer.end());
@@ -77,7 +80,8 @@ GdkCursor* StagePointer::decode(ByteView pointer, int scale) {
   // A cursor the server refuses must not end the program: GDK treats an untrapped X
   // error as fatal.
   gdk_x11_display_error_trap_push(display);
-  GdkCursor* cursor = gdk_cursor_new_from_surface(display, shown.image.get(), shown.hotspotX, shown.hotspotY);
+  GdkCursor* cursor =
+      gdk_cursor_new_from_surface(display, shown.image.get(), shown.hotspotX, shown.hotspotY);
   if (gdk_x11_display_error_trap_pop(display) != 0 && cursor != nullptr) {
     g_object_unref(cursor);
     cursor = nullptr;

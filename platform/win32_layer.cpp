@@ -181,27 +181,26 @@ bool blockOnTimersAndInput(const std::vector<WaitableTimer*>& timers, bool withI
 extern "C" {
 
 __attribute__((visibility("default"))) HANDLE CreateWaitableTimerA(void* /*attributes*/,
-                                                                    BOOL manualReset,
-                                                                    const char* /*name*/) {
+                                                                   BOOL manualReset,
+                                                                   const char* /*name*/) {
   const int fd = spareDescriptors().take();
   if (fd < 0) return nullptr;
   return timerTable().add(WaitableTimer{fd, manualReset != BoolFalse, false});
 }
 
-__attribute__((visibility("default"))) BOOL SetWaitableTimer(HANDLE handle,
-                                                              const LONGLONG* dueTime,
-                                                              LONG periodMs,
-                                                              void* /*completionRoutine*/,
-                                                              void* /*completionArgument*/,
-                                                              BOOL /*resume*/) {
+__attribute__((visibility("default"))) BOOL SetWaitableTimer(HANDLE handle, const LONGLONG* dueTime,
+                                                             LONG periodMs,
+                                                             void* /*completionRoutine*/,
+                                                             void* /*completionArgument*/,
+                                                             BOOL /*resume*/) {
   WaitableTimer* timer = asTimer(handle);
   if (timer == nullptr || dueTime == nullptr || periodMs < 0) return BoolFalse;
   std::int64_t relative100ns = -*dueTime;
   if (*dueTime > 0) {  // absolute: 100 ns units since 1601, on the wall clock
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const std::int64_t now100ns = (now.tv_sec + windowsEpochOffsetSeconds) * hundredNsPerSecond +
-                                  now.tv_nsec / 100;
+    const std::int64_t now100ns =
+        (now.tv_sec + windowsEpochOffsetSeconds) * hundredNsPerSecond + now.tv_nsec / 100;
     relative100ns = *dueTime - now100ns;
   }
   // A due time already past sets the timer at once; timerfd reads zero as "disarm".
@@ -217,9 +216,9 @@ __attribute__((visibility("default"))) BOOL SetWaitableTimer(HANDLE handle,
 }
 
 __attribute__((visibility("default"))) DWORD MsgWaitForMultipleObjects(DWORD count,
-                                                                        const HANDLE* handles,
-                                                                        BOOL waitAll, DWORD ms,
-                                                                        DWORD wakeMask) {
+                                                                       const HANDLE* handles,
+                                                                       BOOL waitAll, DWORD ms,
+                                                                       DWORD wakeMask) {
   thread_local std::vector<WaitableTimer*> timers;
   timers.clear();
   for (DWORD i = 0; i < count; ++i) {
@@ -252,8 +251,8 @@ __attribute__((visibility("default"))) BOOL CloseHandle(HANDLE handle) {
 
 // (-1, -1) asks for as much memory as possible to be handed back to the system.
 __attribute__((visibility("default"))) BOOL SetProcessWorkingSetSize(HANDLE process,
-                                                                      std::size_t minimum,
-                                                                      std::size_t maximum) {
+                                                                     std::size_t minimum,
+                                                                     std::size_t maximum) {
   if (process != currentProcess) return BoolFalse;
   if (minimum == static_cast<std::size_t>(-1) && maximum == static_cast<std::size_t>(-1))
     ::malloc_trim(0);

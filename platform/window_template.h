@@ -21,8 +21,8 @@ struct ControlTemplate {
   ControlKind kind;
   std::string name;
   int left = 0, top = 0, width = 0, height = 0;
-  std::string text;  // button caption or label text
-  int periodMs = 0;  // timers: running from the start when above 0
+  std::string text;                       // button caption or label text
+  int periodMs = 0;                       // timers: running from the start when above 0
   const std::uint8_t* picture = nullptr;  // animation box: background picture (JPEG)
   std::size_t pictureSize = 0;
 };
@@ -30,7 +30,7 @@ struct ControlTemplate {
 struct WindowTemplate {
   std::string name;
   std::string caption;
-  int width = 0, height = 0;  // the window is centred by this size when it is created
+  int width = 0, height = 0;              // the window is centred by this size when it is created
   const std::uint8_t* iconRgb = nullptr;  // square, 24 bits per pixel, rows top first
   int iconSide = 0;
   std::vector<ControlTemplate> controls;  // top of the stacking order first

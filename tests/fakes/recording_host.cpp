@@ -98,8 +98,7 @@ win::BOOL RecordingHost::SetWaitableTimer(win::HANDLE timer, const win::LONGLONG
 // Moves the clock to whichever comes first: a scripted event (reported as input) or the
 // timer (reported as signalled). Without a timer, `ms` bounds the wait.
 win::DWORD RecordingHost::MsgWaitForMultipleObjects(win::DWORD count, const win::HANDLE* handles,
-                                                    win::BOOL, win::DWORD ms,
-                                                    win::DWORD wakeMask) {
+                                                    win::BOOL, win::DWORD ms, win::DWORD wakeMask) {
   std::uint32_t due = std::numeric_limits<std::uint32_t>::max();
   if (count == 1) {
     auto found = timerDue_.find(reinterpret_cast<std::uintptr_t>(handles[0]));

@@ -14,9 +14,9 @@ namespace tibbo::testing {
 class RecordingHost final : public PetHost, public Win32Calls {
  public:
   struct ShownFrame {
-    std::uint32_t at;   // virtual ms
-    std::string path;   // the file that was read for it
-    bool hadPicture;    // whether the file existed
+    std::uint32_t at;  // virtual ms
+    std::string path;  // the file that was read for it
+    bool hadPicture;   // whether the file existed
   };
   struct PeriodWrite {
     std::uint32_t at;
@@ -38,7 +38,7 @@ class RecordingHost final : public PetHost, public Win32Calls {
   std::uint32_t now = 0;
   bool visible = true;
   bool failTimerCreation = false;
-  std::uint32_t horizon = 600000;  // the window hides by itself at this virtual time
+  std::uint32_t horizon = 600000;      // the window hides by itself at this virtual time
   std::map<std::string, Bytes> files;  // readFile answers from here; others are missing
 
   std::vector<ShownFrame> frames;
@@ -68,8 +68,8 @@ class RecordingHost final : public PetHost, public Win32Calls {
 
   // Win32Calls, on the virtual clock
   win::HANDLE CreateWaitableTimerA(void*, win::BOOL, const char*) override;
-  win::BOOL SetWaitableTimer(win::HANDLE timer, const win::LONGLONG* dueTime, win::LONG,
-                             void*, void*, win::BOOL) override;
+  win::BOOL SetWaitableTimer(win::HANDLE timer, const win::LONGLONG* dueTime, win::LONG, void*,
+                             void*, win::BOOL) override;
   win::DWORD MsgWaitForMultipleObjects(win::DWORD count, const win::HANDLE* handles, win::BOOL,
                                        win::DWORD ms, win::DWORD wakeMask) override;
   win::BOOL CloseHandle(win::HANDLE timer) override;

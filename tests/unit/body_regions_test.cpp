@@ -123,14 +123,15 @@ TEST(Click, WhileAnActionPlaysIsDroppedAndTheNextAfterItIsTaken) {
       accepted.push_back(!wasBusy && busy);
     };
   };
-  host.at(100, press(150, 300));           // chest: cymbal, 13 frames, to 750 ms
-  host.at(400, press(100, 300));           // paw: dropped
+  host.at(100, press(150, 300));                 // chest: cymbal, 13 frames, to 750 ms
+  host.at(400, press(100, 300));                 // paw: dropped
   host.at(100 + 13 * 50 + 10, press(100, 300));  // after the last frame: scratch
   host.hideAt(900);
   runAction(0);
   EXPECT_EQ(accepted, (std::vector<bool>{true, false, true}));
   int scratchFrames = 0;
-  for (const auto& path : host.framePaths()) scratchFrames += path.find("/scratch/") != std::string::npos;
+  for (const auto& path : host.framePaths())
+    scratchFrames += path.find("/scratch/") != std::string::npos;
   EXPECT_EQ(scratchFrames, 56) << "the scratch started after the cymbal, not queued during it";
 }
 
@@ -161,8 +162,10 @@ TEST(Hover, UsesWindowCoordinatesOnePixelFromTheClicksStageCoordinates) {
       {100, 300, true, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pointerAt(c.windowX, c.windowY) == pictureOf(1), c.pictureShows) << c.windowX << "," << c.windowY;
-    EXPECT_EQ(actionStartedBy(c.windowX - 1, c.windowY - 1) == 1, c.pressStarts) << c.windowX << "," << c.windowY;
+    EXPECT_EQ(pointerAt(c.windowX, c.windowY) == pictureOf(1), c.pictureShows)
+        << c.windowX << "," << c.windowY;
+    EXPECT_EQ(actionStartedBy(c.windowX - 1, c.windowY - 1) == 1, c.pressStarts)
+        << c.windowX << "," << c.windowY;
   }
 }
 

@@ -47,7 +47,8 @@ Bytes imageBytes(const ImageSpec& spec) {
     const std::size_t row = static_cast<std::size_t>(side - 1 - y);  // bottom-up
     for (int x = 0; x < side; ++x) {
       image[colours + row * colourRow + x] = static_cast<std::uint8_t>(1 + (x + y) % 2);
-      if (!spec.opaque(x, y)) image[mask + row * maskRow + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (!spec.opaque(x, y))
+        image[mask + row * maskRow + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
   }
   return image;
@@ -73,15 +74,18 @@ Bytes cursorFile(const std::vector<ImageSpec>& specs) {
 
 std::uint32_t pixel(cairo_surface_t* surface, int x, int y) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+  return reinterpret_cast<const std::uint32_t*>(data +
+                                                y * cairo_image_surface_get_stride(surface))[x];
 }
 
-const ImageSpec smallCursor{8, 2, 5, [](int x, int y) { return x >= 2 && x < 6 && y >= 3 && y < 7; }};
+const ImageSpec smallCursor{8, 2, 5,
+                            [](int x, int y) { return x >= 2 && x < 6 && y >= 3 && y < 7; }};
 
 TEST(CursorFile, ReadsTheFirstImageWithItsSizeHotspotColoursAndMask) {
   const CursorPicture cursor = readCursorFile(cursorFile({smallCursor, {16, 9, 9}}));
   ASSERT_TRUE(cursor);
-  EXPECT_EQ(cairo_image_surface_get_width(cursor.image.get()), 8) << "the first image, not the largest";
+  EXPECT_EQ(cairo_image_surface_get_width(cursor.image.get()), 8)
+      << "the first image, not the largest";
   EXPECT_EQ(cairo_image_surface_get_height(cursor.image.get()), 8);
   EXPECT_EQ(cursor.hotspotX, 2);
   EXPECT_EQ(cursor.hotspotY, 5);
@@ -111,13 +115,20 @@ TEST(CursorFile, RefusesWhatIsNoUsableCursor) {
       {"image inside the directory", [](Bytes& b) { put32(b, 18, 6); }},
       {"absurd width", [](Bytes& b) { put32(b, 22 + 4, 0x7FFFFFFF); }},
       {"negative height", [](Bytes& b) { put32(b, 22 + 8, 0xFFFFFFF0); }},
-      {"width beyond the format", [](Bytes& b) { put32(b, 22 + 4, 4096); put32(b, 22 + 8, 8192); }},
+      {"width beyond the format",
+       [](Bytes& b) {
+         put32(b, 22 + 4, 4096);
+         put32(b, 22 + 8, 8192);
+       }},
       {"odd bit depth", [](Bytes& b) { put16(b, 22 + 14, 7); }},
       {"compressed", [](Bytes& b) { put32(b, 22 + 16, 1); }},
       {"more colours than the depth has", [](Bytes& b) { put32(b, 22 + 32, 100000); }},
       {"a PNG image", [](Bytes& b) { std::memcpy(b.data() + 22, "\x89PNG\r\n\x1a\n", 8); }},
       {"hotspot outside the image", [](Bytes& b) { put16(b, 10, 8); }},
-      {"not a cursor at all", [](Bytes& b) { b.assign({14, 0, 0, 0}); }},
+      {"not a cursor at all",
+       [](Bytes& b) {
+         b.assign({14, 0, 0, 0});
+       }},
   };
   ASSERT_TRUE(readCursorFile(good));
   for (const Case& c : cases) {
@@ -128,9 +139,8 @@ TEST(CursorFile, RefusesWhatIsNoUsableCursor) {
 }
 
 TEST(CursorFile, AboveScaleOneOnlyTheVisiblePartIsEnlargedWithTheHotspotOnTheSamePixel) {
-  const CursorPicture cursor = readCursorFile(cursorFile({{32, 10, 12, [](int x, int y) {
-                                                             return x >= 14 && x < 20 && y >= 15 && y < 18;
-                                                           }}}));
+  const CursorPicture cursor = readCursorFile(cursorFile(
+      {{32, 10, 12, [](int x, int y) { return x >= 14 && x < 20 && y >= 15 && y < 18; }}}));
   ASSERT_TRUE(cursor);
   struct Case {
     int scale, maxSide;
@@ -140,9 +150,9 @@ TEST(CursorFile, AboveScaleOneOnlyTheVisiblePartIsEnlargedWithTheHotspotOnTheSam
       {1, 128, 32, 32, 10, 12, 1},  // whole, as stored
       {2, 128, 12, 8, 1, 1, 2},     // x 9..20, y 11..18 with the margin, enlarged twice
       {3, 128, 12, 8, 1, 1, 3},
-      {1, 16, 12, 8, 1, 1, 1},      // too large for the display: cut to what shows
-      {3, 24, 12, 8, 1, 1, 2},      // enlarged only as far as the display allows
-      {2, 8, 0, 0, 0, 0, 0},        // even the visible part is too large
+      {1, 16, 12, 8, 1, 1, 1},  // too large for the display: cut to what shows
+      {3, 24, 12, 8, 1, 1, 2},  // enlarged only as far as the display allows
+      {2, 8, 0, 0, 0, 0, 0},    // even the visible part is too large
   };
   for (const Case& c : cases) {
     const CursorPicture shown = cursorForScale(cursor, c.scale, c.maxSide);
@@ -154,13 +164,15 @@ TEST(CursorFile, AboveScaleOneOnlyTheVisiblePartIsEnlargedWithTheHotspotOnTheSam
     double deviceScale = 0, ignored = 0;
     cairo_surface_get_device_scale(shown.image.get(), &deviceScale, &ignored);
     EXPECT_EQ(cairo_image_surface_get_width(shown.image.get()), c.width * c.deviceScale) << c.scale;
-    EXPECT_EQ(cairo_image_surface_get_height(shown.image.get()), c.height * c.deviceScale) << c.scale;
+    EXPECT_EQ(cairo_image_surface_get_height(shown.image.get()), c.height * c.deviceScale)
+        << c.scale;
     EXPECT_EQ(deviceScale, c.deviceScale);
     EXPECT_EQ(shown.hotspotX, c.hotspotX);
     EXPECT_EQ(shown.hotspotY, c.hotspotY);
     // The opaque square's first pixel (14, 15) lands at its place, enlarged.
     const int s = c.deviceScale, left = c.width == 32 ? 0 : 9, top = c.width == 32 ? 0 : 11;
-    EXPECT_EQ(pixel(shown.image.get(), (14 - left) * s, (15 - top) * s), pixel(cursor.image.get(), 14, 15));
+    EXPECT_EQ(pixel(shown.image.get(), (14 - left) * s, (15 - top) * s),
+              pixel(cursor.image.get(), 14, 15));
   }
 }
 

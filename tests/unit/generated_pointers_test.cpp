@@ -47,7 +47,8 @@ TEST(GeneratedPointers, EachIsASmallDistinctPictureNearTheMiddleWithTheHotspotOn
   std::set<std::vector<std::uint32_t>> seen;
   for (const data::PointerPicture& picture : data::pointerPictures) {
     SCOPED_TRACE(std::string(picture.name));
-    const platform::CursorPicture cursor = platform::readCursorFile(data::pointerPictureFile(picture.number));
+    const platform::CursorPicture cursor =
+        platform::readCursorFile(data::pointerPictureFile(picture.number));
     ASSERT_TRUE(cursor);
     cairo_surface_t* image = cursor.image.get();
     ASSERT_EQ(cairo_image_surface_get_width(image), data::pointerPictureSide);
@@ -55,7 +56,8 @@ TEST(GeneratedPointers, EachIsASmallDistinctPictureNearTheMiddleWithTheHotspotOn
     EXPECT_EQ(cursor.hotspotY, picture.hotspotY);
 
     const int side = data::pointerPictureSide;
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+    const auto* pixels =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
     const int stride = cairo_image_surface_get_stride(image) / 4;
     const auto opaque = [&](int x, int y) {
       return x >= 0 && y >= 0 && x < side && y < side && (pixels[y * stride + x] >> 24) != 0;
@@ -76,7 +78,8 @@ TEST(GeneratedPointers, EachIsASmallDistinctPictureNearTheMiddleWithTheHotspotOn
     EXPECT_LE(std::abs((top + bottom) / 2 - side / 2), 20);
     bool onThePicture = false;
     for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) onThePicture |= opaque(picture.hotspotX + dx, picture.hotspotY + dy);
+      for (int dx = -1; dx <= 1; ++dx)
+        onThePicture |= opaque(picture.hotspotX + dx, picture.hotspotY + dy);
     EXPECT_TRUE(onThePicture) << "the hotspot lies on the picture";
     EXPECT_TRUE(seen.insert(all).second) << "the same as another picture";
   }

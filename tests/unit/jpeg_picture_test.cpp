@@ -52,9 +52,9 @@ TEST(JpegPicture, BadInputGivesNoPicture) {
 
 TEST(JpegDecoder, KeepsToItsBudgetOnEveryHostileFile) {
   const std::map<std::string, bool> shown = {
-      {"normal-frame", true},      {"baseline-4096", false},    {"progressive-4096", false},
-      {"scans-379", false},        {"largest-accepted", true},  {"dense-largest", true},
-      {"dense-progressive", true}, {"junk-tail", true},         {"truncated", false},
+      {"normal-frame", true},      {"baseline-4096", false},   {"progressive-4096", false},
+      {"scans-379", false},        {"largest-accepted", true}, {"dense-largest", true},
+      {"dense-progressive", true}, {"junk-tail", true},        {"truncated", false},
   };
   JpegDecoder decoder;
   for (const auto& jpeg : fixtures::hostileJpegs()) {

@@ -37,9 +37,15 @@ TEST(IdleCycle, BlinksOpenHalfClosedThenRestsTwoSeconds) {
   RecordingHost host;
   host.hideAt(5300);
   runAction(0);
-  expectFrames(host, {{0, blink0}, {500, blink1}, {600, blink2},
-                      {2600, blink0}, {3100, blink1}, {3200, blink2},
-                      {5200, blink0}, {5700, blink1}, {5800, blink2}});
+  expectFrames(host, {{0, blink0},
+                      {500, blink1},
+                      {600, blink2},
+                      {2600, blink0},
+                      {3100, blink1},
+                      {3200, blink2},
+                      {5200, blink0},
+                      {5700, blink1},
+                      {5800, blink2}});
   EXPECT_TRUE(host.soundSyncPeriods.empty());
   EXPECT_EQ(host.openTimers, 0) << "every paced wait closes its timer";
 }
@@ -105,8 +111,8 @@ TEST(ActionRequest, BusyAndActionDoneFollowTheAction) {
   std::vector<std::pair<bool, bool>> seen;  // busy, actionDone
   const auto look = [&] { seen.emplace_back(busy, actionDone); };
   host.at(700, [] { runAction(3); });
-  host.at(900, look);                   // mid-action
-  host.at(700 + 13 * 50 + 250, look);   // after it, in the blink that follows
+  host.at(900, look);                  // mid-action
+  host.at(700 + 13 * 50 + 250, look);  // after it, in the blink that follows
   host.hideAt(2000);
   runAction(0);
   ASSERT_EQ(seen.size(), 2u);

@@ -42,8 +42,8 @@ TEST(RandomNumber, StaysWithinBoundsAfterClampingAndSwapping) {
   struct Case {
     int lo, hi, expectLo, expectHi;
   };
-  const Case cases[] = {{1, 2, 1, 2},     {2, 1, 1, 2},  {-5, 3, 0, 3},
-                        {5, 5, 5, 5},     {-3, -1, 0, 0}, {0, INT_MAX, 0, 32767}};
+  const Case cases[] = {{1, 2, 1, 2}, {2, 1, 1, 2},   {-5, 3, 0, 3},
+                        {5, 5, 5, 5}, {-3, -1, 0, 0}, {0, INT_MAX, 0, 32767}};
   seedRandomAt(12345);
   for (const Case& c : cases) {
     std::set<int> seen;

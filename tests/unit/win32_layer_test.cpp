@@ -50,7 +50,12 @@ TEST(Win32Layer, InputWakesTheWaitWithTheResultAfterTheHandlesOnlyWhenAskedFor) 
   SetWaitableTimer(timer.handle, &due, 0, nullptr, nullptr, BoolFalse);
   bool dispatched = false;
   const guint source = g_timeout_add(
-      10, [](gpointer flag) { *static_cast<bool*>(flag) = true; return G_SOURCE_REMOVE; }, &dispatched);
+      10,
+      [](gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &dispatched);
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &timer.handle, BoolFalse, INFINITE, QS_ALLINPUT_LOW),
             WAIT_OBJECT_0 + 1);
   EXPECT_FALSE(dispatched) << "the wait reports input; dispatching it is the caller's";
