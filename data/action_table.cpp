@@ -25,6 +25,19 @@ const std::array<ActionRow, 17> actionTable = {{
 }};
 // clang-format on
 
+std::string fartSoundName(int digit) { return "fart00" + std::to_string(digit) + ".wav"; }
+
+std::vector<std::string> allSoundFiles() {
+  std::vector<std::string> files;
+  for (const ActionRow& row : actionTable) {
+    if (row.cue == SoundCue::randomFart)
+      for (int digit = 1; digit <= fartSoundCount; ++digit) files.push_back(fartSoundName(digit));
+    for (std::string_view file : row.soundFiles)
+      if (!file.empty()) files.emplace_back(file);
+  }
+  return files;
+}
+
 const ActionRow* findAction(int number) {
   if (number < firstAction || number > lastAction) return nullptr;
   return &actionTable[static_cast<std::size_t>(number - firstAction)];

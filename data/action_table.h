@@ -2,7 +2,9 @@
 // The pet's actions: what each one shows, how long, and which sound goes with it.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tibbo::data {
 
@@ -23,6 +25,13 @@ enum class SoundCue {
   files,       // the row's file names, played in order
   randomFart,  // "fart00" + a random digit 1..3 + ".wav"
 };
+
+// The fart's three sounds: "fart00" + a digit 1..3 + ".wav".
+inline constexpr int fartSoundCount = 3;
+std::string fartSoundName(int digit);
+
+// Every sound file any cue plays, each once, in table order (the farts in digit order).
+std::vector<std::string> allSoundFiles();
 
 struct ActionRow {
   int number;
