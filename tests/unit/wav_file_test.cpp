@@ -117,6 +117,7 @@ TEST(WavFile, RefusesWhatItCannotPlay) {
   appendChunk(hugeFirst, "data", samples);
   Bytes fmtPastEnd = wav({{"data", samples}});
   appendChunk(fmtPastEnd, "fmt ", Bytes(format.begin(), format.begin() + 10), 16);
+  const Bytes shortFile = wav({{"fmt ", format}});
   Bytes notWave = wav({{"fmt ", format}, {"data", samples}});
   notWave[8] = 'A';
   struct Case {
@@ -125,8 +126,7 @@ TEST(WavFile, RefusesWhatItCannotPlay) {
   };
   const Case cases[] = {
       {"empty", {}},
-      {"under 36 bytes",
-       Bytes(wav({{"fmt ", format}}).begin(), wav({{"fmt ", format}}).begin() + 35)},
+      {"under 36 bytes", Bytes(shortFile.begin(), shortFile.begin() + 35)},
       {"not RIFF", Bytes(64, 'x')},
       {"not WAVE", notWave},
       {"no data chunk", wav({{"fmt ", format}, {"LIST", samples}})},
