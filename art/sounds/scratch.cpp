@@ -1,0 +1,56 @@
+// Claws on the glass.
+#include <algorithm>
+#include <cmath>
+
+#include "recipes.h"
+
+namespace tibbo::sounds {
+
+// scratch: three swipes, each raking the glass from its strike to the end of its rake:
+// keys 10-14, 22-26 and 33-37. The sound starts at key 25 (1200 ms), so the first swipe
+// falls before it and the second is ending: its last 100 ms of squeal open the file; the
+// third rakes from key 33 to 37 (450 .. 650 ms), its claws ticking onto the glass at the
+// strike. Four claws, each a stick-slip squeal at its own pitch, over a gritty scrape.
+Buffer scratch_glass(const Timing& t) {
+  struct Swipe {
+    double strike, rake;
+  };
+  const Swipe swipes[] = {{10, 14}, {22, 26}, {33, 37}};
+  const double length = t.at(37) + 0.2;
+  Buffer out(static_cast<std::size_t>(samples(length)));
+  Noise noise(0x5c7a);
+  const double claws[] = {1650, 2150, 2700, 3350};
+  Osc squeal[4];
+  double slip[4] = {};
+  Biquad grit, glass;
+  grit.band_pass(4500, 1.2);
+  glass.band_pass(2400, 6.0);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double s = seconds_of(static_cast<int>(i));
+    double y = 0.0;
+    for (const Swipe& w : swipes) {
+      const double a = t.at(w.strike), b = t.at(w.rake);
+      if (s < a - 0.01 || s > b + 0.12) continue;
+      const double u = std::clamp((s - a) / (b - a), 0.0, 1.0);
+      const double env = std::clamp((s - a) / 0.012, 0.0, 1.0) *
+                         (s <= b ? 1.0 : std::exp(-(s - b) / 0.03)) * (0.7 + 0.3 * std::sin(kPi * u));
+      double squeals = 0.0;
+      for (int c = 0; c < 4; ++c) {
+        // Stick-slip: the claw catches and lets go some 60 times a second.
+        slip[c] += (55 + 9 * c) / static_cast<double>(kRate);
+        slip[c] -= std::floor(slip[c]);
+        const double grab = 0.5 + 0.5 * std::cos(2 * kPi * slip[c]);
+        const double hz = claws[c] * (1.0 + 0.12 * u) * (1.0 + 0.01 * noise.white());
+        squeals += grab * squeal[c].fm(hz, 2.0, 0.6);
+      }
+      const double scrape = grit(noise.white());
+      const double tick = hit(s - a, 0.0005, 0.006) * glass(noise.white()) * 4.0;
+      y += env * (0.22 * squeals + 0.9 * scrape) + tick;
+    }
+    out[i] = static_cast<float>(y);
+  }
+  fade(out, 0.004, 0.03);
+  return out;
+}
+
+}  // namespace tibbo::sounds

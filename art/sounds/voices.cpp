@@ -1,0 +1,241 @@
+// The cat's voice: hiss and growl, purr, sneeze, the complaining mew, babble and the yawn.
+// Voiced parts are cat_voice: a glottal pulse train through a formant bank, with pitch,
+// mouth and breath following the frames.
+#include <algorithm>
+#include <cmath>
+
+#include "recipes.h"
+
+namespace tibbo::sounds {
+
+namespace {
+// The drawings' smooth step, so the voice opens and shuts as the mouth is drawn.
+double ease(double a, double b, double x) {
+  const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
+  return u * u * (3.0 - 2.0 * u);
+}
+double window(double a, double b, double c, double d, double x) {
+  return ease(a, b, x) * (1.0 - ease(c, d, x));
+}
+// The timeline key shown at `seconds` into the file (the inverse of Timing::at).
+double key_at(const Timing& t, double seconds) {
+  const double frame = (seconds * 1000.0 + t.delay_ms) / 50.0;
+  return t.count > 1 ? 1.0 + (frame - 1.0) * (t.length - 1) / (t.count - 1) : frame;
+}
+}  // namespace
+
+// angry-tail: the mouth opens on the hiss over keys 7-10, stays open to 14 and shuts by 19;
+// the sound starts at key 10 (0 ms), so it opens straight onto the hiss, which holds to
+// key 14 (200 ms) and dies away by key 19 (450 ms). The growl under it lasts as long as
+// the crossness: full to key 19, gone by key 26 (800 ms), as the fur smooths down.
+Buffer angry_hiss(const Timing& t) {
+  const double length = t.at(26) + 0.05;
+  Buffer out(static_cast<std::size_t>(samples(length)));
+  Noise noise(0xa9a1);
+  Biquad high, sharp, spit;
+  high.high_pass(2200, 0.7);
+  sharp.band_pass(4200, 2.5);
+  spit.band_pass(7000, 2.0);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double s = seconds_of(static_cast<int>(i));
+    const double k = key_at(t, s);
+    const double hiss = window(7, 10, 14, 19, k);
+    const double n = high(noise.white());
+    const double shaped = 0.5 * n + sharp(n) * 1.4 + spit(n) * 0.8;
+    // A little spit flutter, as a real hiss has.
+    const double flutter = 0.85 + 0.15 * std::sin(2 * kPi * 31 * s + 2 * noise.white() * 0.1);
+    out[i] = static_cast<float>(hiss * flutter * shaped);
+  }
+  // The growl: low rough voice, mouth nearly shut and round, its loudness pulsing.
+  Voice growl{
+      [](double s) { return 104 + 12 * std::sin(2 * kPi * 2.3 * s); },
+      [&t](double s) {
+        const double k = key_at(t, s);
+        return window(1, 6, 19, 26, k) * (0.75 + 0.25 * std::sin(2 * kPi * 23 * s));
+      },
+      [](double) { return 0.25; }, [](double) { return 0.7; }, [](double) { return 0.25; }, 0.9};
+  add(out, cat_voice(growl, length, 0x6a0), 0.0, 2.6);
+  fade(out, 0.008, 0.03);
+  return out;
+}
+
+// happy: the purr lasts the whole action; the mood eases in over keys 1-7 and out over
+// 23-30 (40 .. 340 ms, 1140 .. 1490 ms), and the chest breathes on a 9-frame (450 ms)
+// cycle: breathing in while it rises (quieter, a little higher), out while it falls.
+Buffer purr(const Timing& t) {
+  const double length = t.at(30) + 0.02;
+  Buffer out(static_cast<std::size_t>(samples(length)));
+  Noise noise(0x9022);
+  FormantBank chest(3);
+  chest.set(0, {220, 2.0, 1.0});
+  chest.set(1, {620, 3.0, 0.6});
+  chest.set(2, {1400, 4.0, 0.25});
+  Biquad low;
+  low.low_pass(2500, 0.7);
+  double phase = 0.0, pulse = 0.0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double s = seconds_of(static_cast<int>(i));
+    const double k = key_at(t, s);
+    const double mood = window(1, 7, 23, 30, k);
+    const double rising = std::cos((k - 1) * 2 * kPi / 9);  // > 0: breathing in
+    const double in = 0.5 + 0.5 * std::tanh(rising * 6.0);   // 1 breathing in, 0 out, smoothly
+    const double hz = 24.0 + 3.0 * in;
+    phase += hz / kRate;
+    if (phase >= 1.0) {
+      phase -= 1.0;
+      pulse = 0.8 + 0.4 * noise.uniform();
+    }
+    // Each beat of the larynx: a sharp, noisy flutter decaying within the period.
+    const double beat = pulse * std::exp(-phase * 7.0);
+    const double source = beat * (0.55 * noise.white() + 0.8 * std::sin(2 * kPi * phase * 3.0));
+    // Quiet at the turn between in and out breaths.
+    const double turn = 0.35 + 0.65 * std::min(1.0, std::abs(rising) * 3.0);
+    const double breath = 1.0 - 0.4 * in;
+    out[i] = static_cast<float>(mood * turn * breath * low(chest(source)));
+  }
+  fade(out, 0.02, 0.05);
+  return out;
+}
+
+// sneeze: the tickle builds from key 3 and bursts at key 12 (590 ms): two "ah" breaths in,
+// the second higher and louder (keys 5-7 and 8.5-11.3), then the "choo" on the head jerk at
+// key 12, then sniffs where the nose wrinkles after it (keys 18.4 and 21.3: 911, 1054 ms).
+Buffer sneeze(const Timing& t) {
+  const double length = t.at(25);
+  Buffer out(static_cast<std::size_t>(samples(length)));
+  const double burst = t.at(12);
+  struct Gasp {
+    double from, to, pitch, loud;
+  };
+  const Gasp gasps[] = {{t.at(5), t.at(7.2), 640, 0.45}, {t.at(8.5), t.at(11.4), 760, 0.8}};
+  std::uint64_t seed = 0x5ee2;
+  for (const Gasp& g : gasps) {
+    const double d = g.to - g.from;
+    Voice ah{[&g, d](double s) { return g.pitch + 180 * s / d; },
+             [&g, d](double s) { return g.loud * std::sin(kPi * std::clamp(s / d, 0.0, 1.0)); },
+             [d](double s) { return 0.3 + 0.5 * s / d; }, [](double) { return 0.0; },
+             [](double) { return 0.65; }, 1.15};
+    add(out, cat_voice(ah, d, seed++), g.from, 1.0);
+  }
+  // The "choo": a hard burst of breath with a short voiced squeak in it.
+  {
+    Buffer choo(static_cast<std::size_t>(samples(0.22)));
+    Noise noise(0xc400);
+    Biquad high, band;
+    high.high_pass(1500, 0.7);
+    band.band_pass(5200, 1.4);
+    for (std::size_t i = 0; i < choo.size(); ++i) {
+      const double s = seconds_of(static_cast<int>(i));
+      const double n = high(noise.white());
+      choo[i] = static_cast<float>(hit(s, 0.004, 0.045) * (1.1 * n + 1.2 * band(n)));
+    }
+    add(out, choo, burst - 0.004, 1.8);
+    Voice tchi{[](double s) { return 900 - 900 * s; }, [](double s) { return hit(s, 0.003, 0.05); },
+               [](double) { return 0.55; }, [](double) { return 0.0; }, [](double) { return 0.4; },
+               1.25};
+    add(out, cat_voice(tchi, 0.16, 0xc401), burst, 1.1);
+  }
+  // Two quick sniffs.
+  for (double key : {18.43, 21.28}) {
+    Buffer sniff(static_cast<std::size_t>(samples(0.09)));
+    Noise noise(static_cast<std::uint64_t>(key * 100));
+    Biquad band;
+    band.band_pass(3800, 1.8);
+    for (std::size_t i = 0; i < sniff.size(); ++i) {
+      const double s = seconds_of(static_cast<int>(i));
+      sniff[i] = static_cast<float>(adsr(s, 0.03, 0.02, 0.6, 0.0, 0.04) * band(noise.white()));
+    }
+    add(out, sniff, t.at(key), 0.9);
+  }
+  fade(out, 0.01, 0.03);
+  return out;
+}
+
+// stomach: poked at key 9.5, the cat folds over and complains with its mouth open over keys
+// 9-11, wide to 17 and shut by 23; the sound starts at key 10 (0 ms), so the mew opens at
+// once, peaks at about 100 ms, holds its "eee" to key 17 (350 ms) and falls away into an
+// "ow" as the mouth closes by key 23 (650 ms).
+Buffer stomach_mew(const Timing& t) {
+  const double length = t.at(23) + 0.06;
+  Voice mew{
+      Curve{{0.0, 600}, {0.06, 760}, {0.14, 900}, {0.25, 880}, {0.38, 760}, {0.55, 540}, {0.7, 440}},
+      [&t](double s) {
+        const double k = key_at(t, s);
+        return window(9, 10.6, 17, 23.5, k);
+      },
+      [&t](double s) {
+        const double k = key_at(t, s);
+        return 0.15 + 0.85 * window(9.5, 11.5, 17, 23, k);
+      },
+      Curve{{0.0, 0.0}, {0.3, 0.1}, {0.6, 0.9}}, Curve{{0.0, 0.15}, {0.4, 0.1}, {0.7, 0.4}}, 1.0};
+  Buffer out = cat_voice(mew, length, 0x3e0);
+  fade(out, 0.015, 0.04);
+  return out;
+}
+
+// talk: the mouth opens on five syllables at keys 3, 5.5, 8, 10.5 and 12.6 (half widths
+// 1.6, 1.4, 1.2, 1.6, 1.0). The sound starts at key 6, so the first falls before it and the
+// second ends 45 ms in; the babble follows the mouth of the rest: peaks at 100, 225 and
+// 330 ms, each syllable its own pitch and vowel.
+Buffer talk_babble(const Timing& t) {
+  struct Syllable {
+    double at, open, half, pitch, slide, round;
+  };
+  static constexpr Syllable kSyllables[] = {{3, 0.7, 1.6, 620, 80, 0.2},
+                                            {5.5, 1.0, 1.4, 720, -120, 0.0},
+                                            {8, 0.55, 1.2, 560, 140, 0.5},
+                                            {10.5, 0.9, 1.6, 780, -200, 0.1},
+                                            {12.6, 0.4, 1.0, 520, -140, 0.8}};
+  const auto nearest = [&t](double s) -> const Syllable& {
+    const double k = key_at(t, s);
+    const Syllable* best = &kSyllables[0];
+    for (const Syllable& y : kSyllables)
+      if (std::abs(k - y.at) / y.half < std::abs(k - best->at) / best->half) best = &y;
+    return *best;
+  };
+  const auto mouth = [&t](double s) {
+    const double k = key_at(t, s);
+    double open = 0.0;
+    for (const Syllable& y : kSyllables) {
+      const double d = std::abs(k - y.at) / y.half;
+      if (d < 1.0) open = std::max(open, y.open * (0.5 + 0.5 * std::cos(d * kPi)));
+    }
+    return open;
+  };
+  Voice babble{[&](double s) {
+                 const Syllable& y = nearest(s);
+                 const double u = std::clamp((key_at(t, s) - y.at) / y.half, -1.0, 1.0);
+                 return y.pitch + 0.5 * y.slide * u;
+               },
+               [&](double s) { return std::min(1.0, 1.6 * mouth(s)); }, mouth,
+               [&](double s) { return nearest(s).round; }, [](double) { return 0.12; }, 1.05};
+  Buffer out = cat_voice(babble, t.at(15) + 0.03, 0xba661e);
+  fade(out, 0.008, 0.02);
+  return out;
+}
+
+// yawn: the mouth opens over keys 2.5-9 and shuts over 17-22 (the jaw a little later);
+// the sound starts at key 6 with the mouth half open: a breath in, the "aaah" at its widest
+// at key 9 (150 ms), falling in pitch and rounding to "oww" as the jaw closes, breathy and
+// gone by key 22 (800 ms); then the lip licks at keys 21.5 and 23.4 (775, 870 ms).
+Buffer yawn(const Timing& t) {
+  const double length = t.at(24.5);
+  Voice v{Curve{{0.0, 560}, {0.12, 760}, {0.35, 560}, {0.65, 330}, {0.85, 260}},
+          [&t](double s) {
+            const double k = key_at(t, s);
+            return window(4, 8.5, 15, 22, k) * (1.0 - 0.3 * ease(9, 20, k));
+          },
+          [&t](double s) { return window(2.5, 9, 17, 22, key_at(t, s)); },
+          [&t](double s) { return ease(13, 20, key_at(t, s)); },
+          [&t](double s) {
+            const double k = key_at(t, s);
+            return 0.75 - 0.55 * window(6, 9, 15, 21, k);
+          },
+          0.95};
+  Buffer out = cat_voice(v, length, 0x9a3);
+  for (double key : {21.48, 23.44}) add(out, wet_smack(0.06, 1.3, static_cast<std::uint64_t>(key * 7)), t.at(key), 0.12);
+  fade(out, 0.02, 0.03);
+  return out;
+}
+
+}  // namespace tibbo::sounds
