@@ -1,0 +1,108 @@
+// Every sound the action table names is in the build's sounds folder as a plain 16-bit PCM
+// WAV, is not silent, stays below -1 dBFS, and sits within 3 dB of the others' loudness
+// (RMS over each sound's active part: its 20 ms blocks within 30 dB of its loudest).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/action_table.h"
+
+namespace tibbo {
+namespace {
+
+const std::string soundsDir = TIBBO_SOUNDS_DIR "/";
+
+struct Wav {
+  int channels = 0, rate = 0;
+  std::vector<double> samples;  // -1 .. 1, channels interleaved
+};
+
+std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// Empty when the file is a RIFF/WAVE with a 16-byte PCM "fmt " chunk and a "data" chunk of
+// 16-bit samples; otherwise what is wrong with it.
+std::string readWav(const std::string& path, Wav& wav) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "missing";
+  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    return "not RIFF/WAVE";
+  bool haveFormat = false;
+  for (std::size_t at = 12; at + 8 <= b.size();) {
+    const std::string id = b.substr(at, 4);
+    const std::size_t size = le(b, at + 4, 4);
+    const std::size_t body = at + 8;
+    if (body + size > b.size()) return id + " chunk runs past the end";
+    if (id == "fmt ") {
+      if (size != 16) return "fmt chunk is not 16 bytes";
+      if (le(b, body, 2) != 1) return "not PCM";
+      if (le(b, body + 14, 2) != 16) return "not 16-bit";
+      wav.channels = static_cast<int>(le(b, body + 2, 2));
+      wav.rate = static_cast<int>(le(b, body + 4, 4));
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat) return "data before fmt";
+      for (std::size_t i = body; i + 1 < body + size; i += 2)
+        wav.samples.push_back(static_cast<std::int16_t>(le(b, i, 2)) / 32768.0);
+      return "";
+    }
+    at = body + size + (size & 1);
+  }
+  return "no data chunk";
+}
+
+double activeRms(const Wav& wav) {
+  const std::size_t block = static_cast<std::size_t>(wav.rate / 50 * wav.channels);
+  std::vector<double> energies;
+  for (std::size_t at = 0; at + block <= wav.samples.size(); at += block) {
+    double e = 0.0;
+    for (std::size_t i = at; i < at + block; ++i) e += wav.samples[i] * wav.samples[i];
+    energies.push_back(e / block);
+  }
+  if (energies.empty()) return 0.0;
+  const double loudest = *std::max_element(energies.begin(), energies.end());
+  double sum = 0.0;
+  int n = 0;
+  for (double e : energies)
+    if (e >= loudest * 1e-3) sum += e, ++n;
+  return std::sqrt(sum / n);
+}
+
+double dB(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
+
+TEST(GeneratedSounds, EveryNamedSoundIsALevelPcmWav) {
+  std::map<std::string, double> loudness;
+  for (const std::string& name : data::allSoundFiles()) {
+    SCOPED_TRACE(name);
+    Wav wav;
+    const std::string problem = readWav(soundsDir + name, wav);
+    ASSERT_EQ(problem, "");
+    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2);
+    EXPECT_TRUE(wav.rate == 22050 || wav.rate == 44100);
+    double peak = 0.0;
+    for (double s : wav.samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(dB(peak), -30.0) << "silent";
+    EXPECT_LE(dB(peak), -1.0);
+    loudness[name] = dB(activeRms(wav));
+  }
+  ASSERT_FALSE(loudness.empty());
+  const auto [quietest, loudest] = std::minmax_element(
+      loudness.begin(), loudness.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  EXPECT_LE(loudest->second - quietest->second, 3.0)
+      << loudest->first << " at " << loudest->second << " dBFS, " << quietest->first << " at "
+      << quietest->second << " dBFS";
+}
+
+}  // namespace
+}  // namespace tibbo
