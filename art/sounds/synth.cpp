@@ -120,6 +120,20 @@ double FormantBank::operator()(double x) {
   return y;
 }
 
+void Resonator::set(double hz, double bandwidth) {
+  const double r = std::exp(-kPi * bandwidth / kRate);
+  c = -r * r;
+  b = 2.0 * r * std::cos(2.0 * kPi * std::min(hz, 0.45 * kRate) / kRate);
+  a = 1.0 - b - c;
+}
+
+double Resonator::operator()(double x) {
+  const double y = a * x + b * y1 + c * y2;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
 double Osc::sine(double hz) {
   phase += hz / kRate;
   phase -= std::floor(phase);
@@ -158,25 +172,28 @@ Buffer cat_voice(const Voice& v, double length, std::uint64_t seed) {
   Buffer out(static_cast<std::size_t>(samples(length)));
   Glottis glottis(seed);
   Noise noise(seed ^ 0xb1ea7ull);
-  FormantBank tract(4);
-  OnePole nasal;
+  Resonator tract[2];
+  Biquad upper[2];
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = seconds_of(static_cast<int>(i));
     const double open = std::clamp(v.open(t), 0.0, 1.0), round = std::clamp(v.round(t), 0.0, 1.0);
     if (i % 32 == 0) {
+      // A cat's short tract: formants well above a person's. A shut mouth hums low and
+      // dull (wide bands); open, the first formant climbs; rounded lips pull them down.
       const double s = v.size;
-      tract.set(0, {s * (480 + 650 * open) * (1.0 - 0.3 * round), 4.5, 1.0});
-      tract.set(1, {s * (1500 + 600 * open) * (1.0 - 0.45 * round), 7.0, 0.7});
-      tract.set(2, {s * (3200 + 500 * open), 9.0, 0.35});
-      tract.set(3, {s * 4600, 9.0, 0.18});
-      nasal.set_cutoff(900 + 6000 * open);
+      tract[0].set(s * (450 + 700 * open) * (1.0 - 0.3 * round), 260 - 120 * open);
+      tract[1].set(s * (1500 + 600 * open) * (1.0 - 0.4 * round), 220 - 60 * open);
+      // The upper formants in parallel, so the voice keeps its brightness.
+      upper[0].band_pass(s * (3300 + 500 * open), 6.0);
+      upper[1].band_pass(s * (5200 + 600 * open), 5.0);
     }
     const double breath = std::clamp(v.breath(t), 0.0, 1.0);
     // A little vibrato and drift, as no living voice holds a pitch dead still.
     const double wobble = 1.0 + 0.012 * std::sin(2 * kPi * 5.3 * t) + 0.006 * std::sin(2 * kPi * 0.9 * t + 1.0);
-    const double source = (1.0 - breath) * glottis(std::max(40.0, v.pitch(t) * wobble)) + breath * noise.white() * 0.9;
-    const double voiced = nasal.low(tract(source));
-    out[i] = static_cast<float>(v.loud(t) * (0.35 + 0.65 * open) * voiced);
+    const double source = (1.0 - breath) * glottis(std::max(40.0, v.pitch(t) * wobble)) + breath * noise.white() * 0.6;
+    const double y = tract[1](tract[0](source)) + (0.2 + 0.4 * open) * upper[0](source) +
+                     (0.1 + 0.25 * open) * upper[1](source);
+    out[i] = static_cast<float>(v.loud(t) * (0.35 + 0.65 * open) * y);
   }
   return out;
 }

@@ -83,6 +83,14 @@ class FormantBank {
   std::vector<double> gains_;
 };
 
+// A two-pole resonance of unit gain at 0 Hz; several in a row (a cascade) give a vowel's
+// spectral envelope, peaks and valleys, as a vocal tract does.
+struct Resonator {
+  double a = 1, b = 0, c = 0, y1 = 0, y2 = 0;
+  void set(double hz, double bandwidth);
+  double operator()(double x);
+};
+
 // A sine (or FM pair) oscillator by phase accumulation.
 struct Osc {
   double phase = 0.0;
