@@ -16,12 +16,14 @@ Buffer milk_pour(const Timing& t) {
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(0x3117);
   Biquad stream, splash;
+  OnePole rumble;  // what the stream loses below it
+  rumble.set_cutoff(150);
   stream.band_pass(900, 1.2);
   splash.band_pass(2600, 1.5);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
     const double flow = s < thin ? 1.0 : std::clamp(1.0 - (s - thin) / (stop - thin), 0.0, 1.0);
-    const double n = noise.white();
+    const double n = rumble.high(noise.pink() + 0.3 * noise.white());
     out[i] = static_cast<float>(flow * (0.5 * stream(n) + 0.25 * splash(n)));
   }
   // The glugs: the jug's gulps of air, each a bubble; the filling glass raises their pitch.
@@ -79,6 +81,7 @@ Buffer crunch(double length, double brightness, std::uint64_t seed) {
     const double jaw = hit(s, 0.003, 0.02) * low(noise.white());
     out[i] = static_cast<float>(band(crack + 0.15 * noise.white() * hit(s, 0.0, 0.02)) * 3.0 + jaw);
   }
+  fade(out, 0.0005, 0.02);
   return out;
 }
 // One soft chew: muffled, wet, low.
@@ -91,6 +94,7 @@ Buffer chew(std::uint64_t seed) {
     const double s = seconds_of(static_cast<int>(i));
     out[i] = static_cast<float>(adsr(s, 0.02, 0.03, 0.5, 0.02, 0.04) * low(noise.white()) * 1.6);
   }
+  fade(out, 0.002, 0.01);
   return out;
 }
 }  // namespace

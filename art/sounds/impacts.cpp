@@ -73,6 +73,7 @@ Buffer bonk_and_stars(const Timing& t) {
                            spring.fm(330 + 90 * std::sin(2 * kPi * 14 * s) * std::exp(-s / 0.2), 1.5, 1.2);
       bonk[i] = static_cast<float>(1.0 * thud + 0.9 * click + 0.35 * boing);
     }
+    fade(bonk, 0.0005, 0.15);
     add(out, bonk, impact);
   }
   // The stars' notes: a high pentatonic, drawn at random, each a little bell.
@@ -89,6 +90,7 @@ Buffer bonk_and_stars(const Timing& t) {
       const double s = seconds_of(static_cast<int>(i));
       bell[i] = static_cast<float>(hit(s, 0.002, 0.09) * (a.sine(hz) + 0.3 * b.sine(hz * 2.76)));
     }
+    fade(bell, 0.001, 0.1);
     add(twinkle, bell, at, 0.22 * circling * noise.range(0.6, 1.0));
   }
   reverb(twinkle, 0.82, 0.2, 0.4);
@@ -125,6 +127,7 @@ Buffer thumps(const Timing& t, double body_hz, double brightness, std::uint64_t 
       const double puff = hit(s, 0.004, 0.025) * dust(noise.white()) * 0.25;
       thump[i] = static_cast<float>(soft(body + rug + puff));
     }
+    fade(thump, 0.001, 0.05);
     add(out, thump, t.at(l.key) - 0.003, l.strength);
   }
   fade(out, 0.005, 0.03);

@@ -243,6 +243,4 @@ void fade(Buffer& b, double in_seconds, double out_seconds) {
     b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out));
 }
 
-double soft_clip(double x) { return std::tanh(x); }
-
 }  // namespace tibbo::sounds

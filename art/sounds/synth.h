@@ -127,6 +127,5 @@ void reverb(Buffer& b, double room, double damping, double mix);
 // Mixing helpers.
 void add(Buffer& into, const Buffer& what, double at_seconds, double gain = 1.0);
 void fade(Buffer& b, double in_seconds, double out_seconds);
-double soft_clip(double x);
 
 }  // namespace tibbo::sounds

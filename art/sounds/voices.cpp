@@ -129,6 +129,7 @@ Buffer sneeze(const Timing& t) {
       const double n = high(noise.white());
       choo[i] = static_cast<float>(hit(s, 0.004, 0.045) * (1.1 * n + 1.2 * band(n)));
     }
+    fade(choo, 0.001, 0.03);
     add(out, choo, burst - 0.004, 1.8);
     Voice tchi{[](double s) { return 900 - 900 * s; }, [](double s) { return hit(s, 0.003, 0.05); },
                [](double) { return 0.55; }, [](double) { return 0.0; }, [](double) { return 0.4; },
@@ -145,6 +146,7 @@ Buffer sneeze(const Timing& t) {
       const double s = seconds_of(static_cast<int>(i));
       sniff[i] = static_cast<float>(adsr(s, 0.03, 0.02, 0.6, 0.0, 0.04) * band(noise.white()));
     }
+    fade(sniff, 0.002, 0.01);
     add(out, sniff, t.at(key), 0.9);
   }
   fade(out, 0.01, 0.03);
