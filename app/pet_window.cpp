@@ -8,6 +8,7 @@
 #include "behaviour/body_regions.h"
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
+#include "behaviour/sound_cues.h"
 #include "data/action_table.h"
 #include "data/frame_names.h"
 #include "platform/host.h"
@@ -28,6 +29,7 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   events.willBeDestroyed = onPetWindowWillBeDestroyed;
   events.clicked[closeButtonName] = onCloseButtonClicked;
   events.ticked[hoverTimerName] = onHoverTick;
+  events.ticked[soundSyncTimerName] = soundCue;
   events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
     onStageLeftButtonPressed(x, y);
   };

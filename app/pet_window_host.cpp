@@ -4,6 +4,7 @@
 
 #include "app/pet_window_template.h"
 #include "platform/host.h"
+#include "platform/sound_player.h"
 #include "platform/system_services.h"
 
 namespace tibbo {
@@ -19,6 +20,8 @@ void PetWindowHost::setSpritePicture(int sprite, Bytes picture) {
 bool PetWindowHost::petWindowVisible() { return window_.visible(); }
 
 void PetWindowHost::setSoundSyncPeriod(int ms) { window_.setTimerPeriod(soundSyncTimerName, ms); }
+
+void PetWindowHost::playSound(Bytes wav) { platform::playSound(wav); }
 
 void PetWindowHost::processEvents() { platform::processEvents(); }
 

@@ -27,6 +27,9 @@ class PetHost {
   virtual bool petWindowVisible() = 0;
   // The sound-sync timer's period: a new value restarts it, 0 or less stops it.
   virtual void setSoundSyncPeriod(int ms) = 0;
+  // Starts the sound in the bytes of a WAV file and returns at once; sounds overlap.
+  // Bytes that are no sound we play play nothing.
+  virtual void playSound(Bytes wav) = 0;
   // Dispatches what is waiting, never blocking.
   virtual void processEvents() = 0;
   // The millisecond tick count: monotonic, 32 bits, wrapping.

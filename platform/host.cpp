@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/outside_functions.h"
+#include "platform/sound_player.h"
 #include "platform/system_services.h"
 
 namespace tibbo::platform {
@@ -82,6 +83,7 @@ void endProgram(int code) {
     routine();
   }
   unloadOutsideLibraries();
+  stopAllSounds();
   std::fflush(nullptr);
   // The toolkit's own teardown is skipped on purpose: the window is going away with the
   // process, and running destructors under a half-destroyed window gains nothing.

@@ -21,8 +21,8 @@ void registerExitRoutine(void (*routine)());
 // so that the program can close the way it closes on a close request.
 void onCloseSignals(void (*handler)());
 
-// Runs the exit routine once, unloads the outside libraries the program bound, and ends
-// the process with the code (-1 reaches the shell as 255). Does not return: nothing
+// Runs the exit routine once, unloads the outside libraries the program bound, stops and
+// awaits every sound, and ends the process with the code (-1 reaches the shell as 255). Does not return: nothing
 // below the caller is unwound.
 [[noreturn]] void endProgram(int code);
 
@@ -49,6 +49,5 @@ void notePointerPosition(int x, int y);
 // Opens the address in the user's browser; failures are ignored.
 void openWebPage(const std::string& address);
 
-// Sound playback arrives with the sound cues; End program will stop and await it.
 
 }  // namespace tibbo::platform

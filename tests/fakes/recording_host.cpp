@@ -39,7 +39,24 @@ void RecordingHost::setSpritePicture(int, Bytes picture) {
   frames.push_back({now, lastRead_, !picture.empty()});
 }
 
-void RecordingHost::setSoundSyncPeriod(int ms) { soundSyncPeriods.push_back({now, ms}); }
+void RecordingHost::setSoundSyncPeriod(int ms) {
+  soundSyncPeriods.push_back({now, ms});
+  if (ms == soundSyncPeriod_) return;  // the same period changes nothing
+  soundSyncPeriod_ = ms;
+  ++soundSyncGeneration_;
+  if (ms > 0) scheduleSoundSyncTick();
+}
+
+void RecordingHost::scheduleSoundSyncTick() {
+  const std::uint64_t generation = soundSyncGeneration_;
+  at(now + static_cast<std::uint32_t>(soundSyncPeriod_), [this, generation] {
+    if (generation != soundSyncGeneration_) return;
+    if (onSoundSyncTick) onSoundSyncTick();
+    if (generation == soundSyncGeneration_) scheduleSoundSyncTick();
+  });
+}
+
+void RecordingHost::playSound(Bytes wav) { sounds.push_back({now, lastRead_, !wav.empty()}); }
 
 void RecordingHost::setStagePointer(ByteView pointer) {
   pointerWrites.push_back({now, Bytes(pointer.begin(), pointer.end())});

@@ -44,10 +44,19 @@ class RecordingHost final : public PetHost, public Win32Calls {
   std::vector<ShownFrame> frames;
   std::vector<PeriodWrite> soundSyncPeriods;
   std::vector<PointerWrite> pointerWrites;
+  struct SoundStart {
+    std::uint32_t at;
+    std::string path;  // the file that was read for it
+    bool hadBytes;
+  };
+  std::vector<SoundStart> sounds;
   ScreenPoint mouse;        // where the mouse is, on the screen
   ScreenPoint windowPlace;  // the pet window's top-left corner on the screen
   int seeds = 0;            // Seed random calls
-  std::vector<int> draws;   // what Random number gave, in order
+  // Called on each tick of the sound-sync timer, which runs on the virtual clock with the
+  // periods the behaviour writes.
+  std::function<void()> onSoundSyncTick;
+  std::vector<int> draws;  // what Random number gave, in order
   int maxPumpDepth = 0;
   int openTimers = 0;
 
@@ -56,6 +65,7 @@ class RecordingHost final : public PetHost, public Win32Calls {
   void setSpritePicture(int sprite, Bytes picture) override;
   bool petWindowVisible() override { return visible; }
   void setSoundSyncPeriod(int ms) override;
+  void playSound(Bytes wav) override;
   void processEvents() override;
   std::uint32_t tickCount() override { return now; }
   Win32Calls& win32() override { return *this; }
@@ -94,6 +104,9 @@ class RecordingHost final : public PetHost, public Win32Calls {
   std::uintptr_t nextHandle_ = 1;
   std::string lastRead_;
   int pumpDepth_ = 0;
+  int soundSyncPeriod_ = 0;
+  std::uint64_t soundSyncGeneration_ = 0;  // a new period makes older ticks void
+  void scheduleSoundSyncTick();
 };
 
 }  // namespace tibbo::testing
