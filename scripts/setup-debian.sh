@@ -11,6 +11,8 @@ packages=(
   # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
   # pointer's picture read back from the server
   xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
+  # a sound server of the tests' own, and its clients to play into it and record it
+  pulseaudio pulseaudio-utils
 )
 
 run_as_root() {

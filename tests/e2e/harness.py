@@ -527,6 +527,92 @@ class Display:
 
 # --- the program -----------------------------------------------------------------------------
 
+class SoundServer:
+    """A PulseAudio server of its own with a null sink, and what reaches that sink.
+
+    A null sink renders only while some client plays into it, so a silent stream is kept
+    open. `env` points a client at this server; `recording` holds (time.monotonic() when a
+    block arrived, peak of the block) for everything the sink played since the start."""
+
+    RATE = 8000
+    BLOCK = 80  # samples: 10 ms
+
+    def __enter__(self) -> "SoundServer":
+        for tool in ("pulseaudio", "pacat", "parec"):
+            if shutil.which(tool) is None:
+                raise HarnessError(f"missing tool for the sound tests: {tool}")
+        self._folder = tempfile.TemporaryDirectory(prefix="tibbo-sound-")
+        folder = pathlib.Path(self._folder.name)
+        self.mark = uuid.uuid4().hex
+        socket = folder / "native"
+        base = {k: v for k, v in os.environ.items() if not k.startswith("PULSE")}
+        base.update({RUN_MARK: self.mark, "HOME": str(folder), "XDG_RUNTIME_DIR": str(folder),
+                     "XDG_CONFIG_HOME": str(folder), "PULSE_RUNTIME_PATH": str(folder / "run"),
+                     "PULSE_STATE_PATH": str(folder / "state")})
+        self.env = {"PULSE_SERVER": f"unix:{socket}"}
+        self._processes = []
+        self.recording: list[tuple[float, int]] = []
+        with open(folder / "pulse.log", "wb") as log:
+            self._processes.append(_spawn(
+                ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                 "--log-target=stderr",
+                 f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1",
+                 "--load=module-null-sink sink_name=tibbo_test rate=44100"],
+                base, log))
+        if not wait_until(socket.exists, timeout=20):
+            self.__exit__()
+            raise HarnessError("pulseaudio did not start: " + (folder / "pulse.log").read_text())
+        client = dict(base, **self.env)
+        self._processes.append(_spawn(["pacat", "--playback", "--raw", "-d", "tibbo_test",
+                                       "--format=s16le", "--rate=8000", "--channels=1", "/dev/zero"],
+                                      client, subprocess.DEVNULL))
+        self._recorder = _spawn(["parec", "--raw", "-d", "tibbo_test.monitor", "--format=s16le",
+                                 f"--rate={self.RATE}", "--channels=1", "--latency-msec=10"],
+                                client, subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self._processes.append(self._recorder)
+        self._reader = threading.Thread(target=self._record, daemon=True)
+        self._reader.start()
+        return self
+
+    def _record(self) -> None:
+        blocks = self._recorder.stdout
+        while True:
+            try:
+                data = blocks.read(self.BLOCK * 2)
+            except (OSError, ValueError):
+                return
+            if not data:
+                return
+            peak = max(abs(v) for v in struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2]))
+            self.recording.append((time.monotonic(), peak))
+
+    def first_sound_after(self, since: float, level: int = 300) -> float | None:
+        """When the first block louder than `level` arrived after `since`, or None."""
+        for at, peak in list(self.recording):
+            if at > since and peak > level:
+                return at
+        return None
+
+    def wait_for_sound(self, since: float, timeout: float = 5) -> float | None:
+        return wait_until(lambda: self.first_sound_after(since), timeout, interval=0.01)
+
+    def wait_for_silence(self, quiet: float = 0.3, timeout: float = 15, level: int = 300) -> bool:
+        """Waits until nothing louder than `level` has arrived for `quiet` seconds."""
+        def silent():
+            recent = [peak for at, peak in list(self.recording) if at > time.monotonic() - quiet]
+            return bool(recent) and max(recent) <= level
+        return bool(wait_until(silent, timeout, interval=0.05))
+
+    def __exit__(self, *exc) -> None:
+        for process in reversed(self._processes):
+            _stop(process)
+        if getattr(self, "_recorder", None) is not None:
+            self._reader.join(5)  # the recorder has ended: its output is at its end
+            self._recorder.stdout.close()
+        _end_leftovers(self.mark)
+        self._folder.cleanup()
+
+
 class PetFolder:
     """A copy of the program and its animations/ in a folder of its own."""
 
@@ -535,9 +621,11 @@ class PetFolder:
         self.path = pathlib.Path(self._folder.name)
         self.source = build_dir()
         shutil.copy2(self.source / "tibbo", self.path / "tibbo")
-        if (self.source / "animations").is_dir():
-            shutil.copytree(self.source / "animations", self.path / "animations")
+        for folder in ("animations", "sounds"):
+            if (self.source / folder).is_dir():
+                shutil.copytree(self.source / folder, self.path / folder)
         self.animations = self.path / "animations"
+        self.sounds = self.path / "sounds"
         self.blink = self.animations / "blink"
 
     def frame(self, name: str) -> pathlib.Path:
@@ -647,8 +735,9 @@ class FrameOpens:
     queued before it when the two are the same, so two opens of one file in a row would
     show as one if nothing came between them."""
 
-    def __init__(self, animations: pathlib.Path):
+    def __init__(self, animations: pathlib.Path, sounds: pathlib.Path | None = None):
         self.animations = animations
+        self.sounds = sounds  # its files are recorded as "sounds/<name>"
         self.events: list[tuple[float, str]] = []
         self._changed = threading.Condition()
         self._libc = ctypes.CDLL(None, use_errno=True)
@@ -659,14 +748,16 @@ class FrameOpens:
         if self._fd < 0:
             raise OSError(ctypes.get_errno(), "inotify_init1")
         self._stop_read, self._stop_write = os.pipe()
-        if self.animations.is_dir():
-            for folder in sorted(self.animations.iterdir()):
-                if folder.is_dir() and not folder.is_symlink():
-                    watch = self._libc.inotify_add_watch(self._fd, bytes(folder),
-                                                         IN_OPEN | IN_CLOSE_NOWRITE)
-                    if watch < 0:
-                        raise OSError(ctypes.get_errno(), f"inotify_add_watch {folder}")
-                    self._folders[watch] = folder.name
+        folders = sorted(self.animations.iterdir()) if self.animations.is_dir() else []
+        if self.sounds is not None and self.sounds.is_dir():
+            folders.append(self.sounds)
+        for folder in folders:
+            if folder.is_dir() and not folder.is_symlink():
+                watch = self._libc.inotify_add_watch(self._fd, bytes(folder),
+                                                     IN_OPEN | IN_CLOSE_NOWRITE)
+                if watch < 0:
+                    raise OSError(ctypes.get_errno(), f"inotify_add_watch {folder}")
+                self._folders[watch] = folder.name
         self._reader = threading.Thread(target=self._read, name="frame-opens", daemon=True)
         self._reader.start()
         return self
@@ -789,7 +880,8 @@ def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, en
     with Display(*screen) as display, PetFolder() as folder:
         if prepare is not None:
             prepare(folder)
-        with FrameOpens(folder.animations) as frames, Pet(folder, display, env) as pet:
+        with FrameOpens(folder.animations, folder.sounds) as frames, \
+                Pet(folder, display, env) as pet:
             try:
                 window = display.find_window(TITLE, pid=pet.pid)
                 window_found_at = time.monotonic()
