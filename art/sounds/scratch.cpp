@@ -34,18 +34,21 @@ Buffer scratch_glass(const Timing& t) {
       const double u = std::clamp((s - a) / (b - a), 0.0, 1.0);
       const double env = std::clamp((s - a) / 0.012, 0.0, 1.0) *
                          (s <= b ? 1.0 : std::exp(-(s - b) / 0.03)) * (0.7 + 0.3 * std::sin(kPi * u));
-      double squeals = 0.0;
+      double squeals = 0.0, catch_all = 0.0;
       for (int c = 0; c < 4; ++c) {
         // Stick-slip: the claw catches and lets go some 60 times a second.
         slip[c] += (55 + 9 * c) / static_cast<double>(kRate);
         slip[c] -= std::floor(slip[c]);
         const double grab = 0.5 + 0.5 * std::cos(2 * kPi * slip[c]);
-        const double hz = claws[c] * (1.0 + 0.12 * u) * (1.0 + 0.01 * noise.white());
+        const double waver = 1.0 + 0.03 * std::sin(2 * kPi * (7 + 2 * c) * s + c);
+        const double hz = claws[c] * (1.0 + 0.12 * u) * waver;
         squeals += grab * squeal[c].fm(hz, 2.0, 0.6);
+        catch_all += 0.25 * grab;
       }
       const double scrape = grit(noise.white());
       const double tick = hit(s - a, 0.0005, 0.006) * glass(noise.white()) * 4.0;
-      y += env * (0.22 * squeals + 0.9 * scrape) + tick;
+      // The grit comes in bursts as the claws catch.
+      y += env * (0.45 * squeals + 0.55 * scrape * (0.3 + 0.7 * catch_all)) + tick;
     }
     out[i] = static_cast<float>(y);
   }
