@@ -1,6 +1,7 @@
 #include "platform/sound_player.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +57,8 @@ Samples copySamples(const WavSound& sound) {
   return copy;
 }
 
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
 class Players {
  public:
   void start(Samples samples) {
@@ -107,8 +110,22 @@ class Players {
   }
 
   bool audioReady() {
-    std::call_once(initialised_, [this] { audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; });
+    std::call_once(initialised_, [this] {
+      quietenAlsa();
+      audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    });
     return audioReady_;
+  }
+
+  // Without a sound server SDL falls back to ALSA, whose library prints every failure to
+  // find a device on standard error. No sound is no news: its messages go nowhere. The
+  // library stays loaded, so the handler stays set for SDL's use of it.
+  static void quietenAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+      set(ignoreAlsaMessage);
   }
 
   void play(const Samples& samples) {

@@ -83,6 +83,7 @@ class Sounds(unittest.TestCase):
             self.assertTrue(run.still_alive(), run.pet.output())
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+            self.assertEqual(run.pet.stderr(), "", "no sound is no news")
 
 
 if __name__ == "__main__":
