@@ -42,7 +42,8 @@ def main() -> int:
         before = run.pet.memory_kb()["VmRSS"], threads(pid)
         x = (CHEST.left + CHEST.right) // 2 + 1
         y = (CHEST.top + CHEST.bottom) // 2 + 1
-        for _ in range(args.cues):
+        for cue in range(args.cues):
+            print(f"  cue {cue + 1}/{args.cues}", end="\r", file=sys.stderr, flush=True)
             server.wait_for_silence(quiet=0.2)
             seen = len(run.frames.snapshot())
             run.click_in_window(x, y)
