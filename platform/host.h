@@ -22,8 +22,8 @@ void registerExitRoutine(void (*routine)());
 void onCloseSignals(void (*handler)());
 
 // Runs the exit routine once, unloads the outside libraries the program bound, stops and
-// awaits every sound, and ends the process with the code (-1 reaches the shell as 255). Does not return: nothing
-// below the caller is unwound.
+// awaits every sound, and ends the process with the code (-1 reaches the shell as 255). Does not
+// return: nothing below the caller is unwound.
 [[noreturn]] void endProgram(int code);
 
 // Dispatches whatever is waiting (input, timers, repaints) until nothing is left.
@@ -48,6 +48,5 @@ void notePointerPosition(int x, int y);
 
 // Opens the address in the user's browser; failures are ignored.
 void openWebPage(const std::string& address);
-
 
 }  // namespace tibbo::platform

@@ -32,7 +32,8 @@ Buffer milk_pour(const Timing& t) {
     const double fill = at / stop;
     const double flow = at < thin ? 1.0 : 1.0 - (at - thin) / (stop - thin);
     add(out, bubble(260 + 220 * fill + 30 * noise.white(), 1.5, 0.03, 100 + i), at, 0.6 * flow);
-    add(out, bubble(700 + 500 * fill + 80 * noise.white(), 1.0, 0.012, 200 + i), at + 0.02, 0.25 * flow);
+    add(out, bubble(700 + 500 * fill + 80 * noise.white(), 1.0, 0.012, 200 + i), at + 0.02,
+        0.25 * flow);
     at += noise.range(0.075, 0.11);
   }
   for (double drip : {0.06, 0.15, 0.27})
@@ -59,7 +60,8 @@ Buffer milk_lap(const Timing& t) {
     add(out, bubble(650, 1.2, 0.018, seed++), t.at(l.key), 0.5 * l.gain);
     add(out, bubble(1300, 0.5, 0.01, seed++), t.at(l.key) + 0.035, 0.2 * l.gain);
   }
-  for (double key : {70.2, 72.6, 75.0, 77.4}) add(out, wet_smack(0.05, 1.2, seed++), t.at(key), 0.3);
+  for (double key : {70.2, 72.6, 75.0, 77.4})
+    add(out, wet_smack(0.05, 1.2, seed++), t.at(key), 0.3);
   fade(out, 0.01, 0.03);
   return out;
 }
@@ -111,7 +113,8 @@ Buffer eat_crunch(const Timing& t) {
   std::uint64_t seed = 0xea1;
   for (double key = 12 + 1.5 * kPi / 1.9; key < 36; key += period) {
     if (key < 29)
-      add(out, crunch(0.08, 0.85 + 0.1 * static_cast<double>(seed % 3), seed), t.at(key) - 0.01, 0.9);
+      add(out, crunch(0.08, 0.85 + 0.1 * static_cast<double>(seed % 3), seed), t.at(key) - 0.01,
+          0.9);
     else
       add(out, chew(seed), t.at(key) - 0.03, 0.6);
     ++seed;

@@ -18,7 +18,7 @@ using namespace tibbo;
 using namespace tibbo::sounds;
 
 constexpr double kLoudness = 0.1;  // -20 dBFS RMS over each sound's active part
-constexpr double kCeiling = 0.84;    // -1.5 dBFS
+constexpr double kCeiling = 0.84;  // -1.5 dBFS
 
 void put16(std::ofstream& out, std::uint16_t v) {
   const char bytes[] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
@@ -46,7 +46,8 @@ bool write_wav(const std::filesystem::path& path, const Buffer& b) {
   put32(out, data_bytes);
   for (float s : b) {
     const double clamped = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(s)));
-    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
+    put16(out,
+          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
   }
   return static_cast<bool>(out);
 }
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
         ok = make(row, digit - 1, data::fartSoundName(digit), folder, written) && ok;
     for (int i = 0; i < 2; ++i)
       if (!row.soundFiles[static_cast<std::size_t>(i)].empty())
-        ok = make(row, i, std::string(row.soundFiles[static_cast<std::size_t>(i)]), folder, written) && ok;
+        ok = make(row, i, std::string(row.soundFiles[static_cast<std::size_t>(i)]), folder,
+                  written) &&
+             ok;
   }
   for (const std::string& file : data::allSoundFiles())
     if (!written.contains(file)) {

@@ -42,7 +42,8 @@ Buffer cymbal_crash(const Timing& t) {
       ring += square_phase[k] < 0.5 ? 1.0 : -1.0;
     }
     const double sizzle = sizzle_band(sizzle_high(ring)) * hit(s, 0.001, 0.5);
-    const double wash = noise_high(noise.white()) * (hit(s, 0.0005, 0.09) + 0.25 * hit(s, 0.0, 0.7));
+    const double wash =
+        noise_high(noise.white()) * (hit(s, 0.0005, 0.09) + 0.25 * hit(s, 0.0, 0.7));
     crash[i] = static_cast<float>(0.05 * tone + 0.25 * sizzle + 0.7 * wash);
   }
   reverb(crash, 0.78, 0.35, 0.25);
@@ -69,8 +70,9 @@ Buffer bonk_and_stars(const Timing& t) {
       const double s = seconds_of(static_cast<int>(i));
       const double thud = hit(s, 0.001, 0.07) * body.sine(170 + 260 * std::exp(-s / 0.02));
       const double click = hit(s, 0.0005, 0.008) * knock(noise.white());
-      const double boing = hit(s - 0.02, 0.01, 0.16) *
-                           spring.fm(330 + 90 * std::sin(2 * kPi * 14 * s) * std::exp(-s / 0.2), 1.5, 1.2);
+      const double boing =
+          hit(s - 0.02, 0.01, 0.16) *
+          spring.fm(330 + 90 * std::sin(2 * kPi * 14 * s) * std::exp(-s / 0.2), 1.5, 1.2);
       bonk[i] = static_cast<float>(1.0 * thud + 0.9 * click + 0.35 * boing);
     }
     fade(bonk, 0.0005, 0.15);
@@ -158,12 +160,16 @@ Buffer pie_cream(const Timing& t) {
     if (s < 0.0) continue;
     if (i % 32 == 0) sweep.band_pass(500 + 900 * std::min(1.0, s / slide), 2.5);
     // The squelch: gurgling noise that fades as the cream runs off.
-    const double gurgle = 0.55 + 0.45 * std::sin(2 * kPi * (18 + 10 * s) * s + 3 * std::sin(2 * kPi * 7 * s));
+    const double gurgle =
+        0.55 + 0.45 * std::sin(2 * kPi * (18 + 10 * s) * s + 3 * std::sin(2 * kPi * 7 * s));
     const double env = hit(s, 0.01, slide * 0.6);
-    out[i] = static_cast<float>(env * gurgle * (1.4 * sweep(noise.white()) + 0.7 * body(noise.brown())));
+    out[i] =
+        static_cast<float>(env * gurgle * (1.4 * sweep(noise.white()) + 0.7 * body(noise.brown())));
   }
   for (double key : {17.23, 19.33})
-    if (t.at(key) >= 0) add(out, wet_smack(0.07, 1.1, static_cast<std::uint64_t>(key * 13)), t.at(key), key < 18 ? 0.5 : 0.3);
+    if (t.at(key) >= 0)
+      add(out, wet_smack(0.07, 1.1, static_cast<std::uint64_t>(key * 13)), t.at(key),
+          key < 18 ? 0.5 : 0.3);
   add(out, bubble(520, 0.8, 0.02, 1), start + 0.11, 0.25);
   add(out, bubble(640, 0.7, 0.018, 2), start + 0.24, 0.18);
   fade(out, 0.006, 0.04);

@@ -36,7 +36,8 @@ void level(Buffer& b, double rms, double ceiling) {
     for (float& s : b) {
       double x = s * gain;
       const double a = std::abs(x);
-      if (a > knee) x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
+      if (a > knee)
+        x = std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), x);
       s = static_cast<float>(x);
     }
   }

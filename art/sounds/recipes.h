@@ -31,7 +31,7 @@ struct RecipeEntry {
 const RecipeEntry* find_recipe(std::string_view action, int index);
 
 // Small shared pieces.
-Buffer wet_smack(double length, double brightness, std::uint64_t seed);  // a lick or a lip smack
+Buffer wet_smack(double length, double brightness, std::uint64_t seed);   // a lick or a lip smack
 Buffer bubble(double hz, double rise, double decay, std::uint64_t seed);  // a drop, a bloop
 
 // Families (voices.cpp, impacts.cpp, food.cpp, farts.cpp, scratch.cpp).

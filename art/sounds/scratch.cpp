@@ -33,7 +33,8 @@ Buffer scratch_glass(const Timing& t) {
       if (s < a - 0.01 || s > b + 0.12) continue;
       const double u = std::clamp((s - a) / (b - a), 0.0, 1.0);
       const double env = std::clamp((s - a) / 0.012, 0.0, 1.0) *
-                         (s <= b ? 1.0 : std::exp(-(s - b) / 0.03)) * (0.7 + 0.3 * std::sin(kPi * u));
+                         (s <= b ? 1.0 : std::exp(-(s - b) / 0.03)) *
+                         (0.7 + 0.3 * std::sin(kPi * u));
       double squeals = 0.0, catch_all = 0.0;
       for (int c = 0; c < 4; ++c) {
         // Stick-slip: the claw catches and lets go some 60 times a second.

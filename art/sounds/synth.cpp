@@ -189,8 +189,10 @@ Buffer cat_voice(const Voice& v, double length, std::uint64_t seed) {
     }
     const double breath = std::clamp(v.breath(t), 0.0, 1.0);
     // A little vibrato and drift, as no living voice holds a pitch dead still.
-    const double wobble = 1.0 + 0.012 * std::sin(2 * kPi * 5.3 * t) + 0.006 * std::sin(2 * kPi * 0.9 * t + 1.0);
-    const double source = (1.0 - breath) * glottis(std::max(40.0, v.pitch(t) * wobble)) + breath * noise.white() * 0.6;
+    const double wobble =
+        1.0 + 0.012 * std::sin(2 * kPi * 5.3 * t) + 0.006 * std::sin(2 * kPi * 0.9 * t + 1.0);
+    const double source = (1.0 - breath) * glottis(std::max(40.0, v.pitch(t) * wobble)) +
+                          breath * noise.white() * 0.6;
     const double y = tract[1](tract[0](source)) + (0.2 + 0.4 * open) * upper[0](source) +
                      (0.1 + 0.25 * open) * upper[1](source);
     out[i] = static_cast<float>(v.loud(t) * (0.35 + 0.65 * open) * y);
@@ -225,13 +227,15 @@ void reverb(Buffer& b, double room, double damping, double mix) {
       at = (at + 1) % line.size();
     }
   }
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<float>((1.0 - mix) * b[i] + mix * wet[i]);
+  for (std::size_t i = 0; i < b.size(); ++i)
+    b[i] = static_cast<float>((1.0 - mix) * b[i] + mix * wet[i]);
 }
 
 void add(Buffer& into, const Buffer& what, double at_seconds, double gain) {
   const std::size_t start = static_cast<std::size_t>(std::max(0, samples(at_seconds)));
   if (into.size() < start + what.size()) into.resize(start + what.size(), 0.0f);
-  for (std::size_t i = 0; i < what.size(); ++i) into[start + i] += static_cast<float>(gain * what[i]);
+  for (std::size_t i = 0; i < what.size(); ++i)
+    into[start + i] += static_cast<float>(gain * what[i]);
 }
 
 void fade(Buffer& b, double in_seconds, double out_seconds) {
@@ -240,7 +244,8 @@ void fade(Buffer& b, double in_seconds, double out_seconds) {
   for (std::size_t i = 0; i < std::min(in, b.size()); ++i)
     b[i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / in));
   for (std::size_t i = 0; i < std::min(out, b.size()); ++i)
-    b[b.size() - 1 - i] *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out));
+    b[b.size() - 1 - i] *=
+        static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / out));
 }
 
 }  // namespace tibbo::sounds

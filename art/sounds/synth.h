@@ -24,8 +24,8 @@ inline double seconds_of(int sample) { return static_cast<double>(sample) / kRat
 class Noise {
  public:
   explicit Noise(std::uint64_t seed) : state_(seed * 0x9e3779b97f4a7c15ull + 1) {}
-  double uniform();                                                // 0 .. 1
-  double white() { return 2.0 * uniform() - 1.0; }                 // -1 .. 1
+  double uniform();                                 // 0 .. 1
+  double white() { return 2.0 * uniform() - 1.0; }  // -1 .. 1
   double range(double a, double b) { return a + (b - a) * uniform(); }
   double pink();   // -1 .. 1 roughly, -3 dB per octave
   double brown();  // -1 .. 1 roughly, -6 dB per octave
@@ -49,7 +49,8 @@ class Curve {
 
 // Envelopes, as gains at time t (seconds).
 double adsr(double t, double attack, double decay, double sustain, double hold, double release);
-double hit(double t, double attack, double decay);  // quick rise, exponential fall (decay: 1/e time)
+double hit(double t, double attack,
+           double decay);  // quick rise, exponential fall (decay: 1/e time)
 
 struct OnePole {
   double a = 0.0, z = 0.0;
@@ -74,7 +75,8 @@ struct Formant {
 };
 class FormantBank {
  public:
-  explicit FormantBank(int count) : filters_(static_cast<std::size_t>(count)), gains_(filters_.size()) {}
+  explicit FormantBank(int count)
+      : filters_(static_cast<std::size_t>(count)), gains_(filters_.size()) {}
   void set(int i, Formant f);
   double operator()(double x);
 

@@ -47,13 +47,15 @@ Buffer angry_hiss(const Timing& t) {
     out[i] = static_cast<float>(hiss * flutter * shaped);
   }
   // The growl: low rough voice, mouth nearly shut and round, its loudness pulsing.
-  Voice growl{
-      [](double s) { return 104 + 12 * std::sin(2 * kPi * 2.3 * s); },
-      [&t](double s) {
-        const double k = key_at(t, s);
-        return window(1, 6, 19, 26, k) * (0.75 + 0.25 * std::sin(2 * kPi * 23 * s));
-      },
-      [](double) { return 0.25; }, [](double) { return 0.7; }, [](double) { return 0.25; }, 0.9};
+  Voice growl{[](double s) { return 104 + 12 * std::sin(2 * kPi * 2.3 * s); },
+              [&t](double s) {
+                const double k = key_at(t, s);
+                return window(1, 6, 19, 26, k) * (0.75 + 0.25 * std::sin(2 * kPi * 23 * s));
+              },
+              [](double) { return 0.25; },
+              [](double) { return 0.7; },
+              [](double) { return 0.25; },
+              0.9};
   add(out, cat_voice(growl, length, 0x6a0), 0.0, 2.6);
   fade(out, 0.008, 0.03);
   return out;
@@ -78,7 +80,7 @@ Buffer purr(const Timing& t) {
     const double k = key_at(t, s);
     const double mood = window(1, 7, 23, 30, k);
     const double rising = std::cos((k - 1) * 2 * kPi / 9);  // > 0: breathing in
-    const double in = 0.5 + 0.5 * std::tanh(rising * 6.0);   // 1 breathing in, 0 out, smoothly
+    const double in = 0.5 + 0.5 * std::tanh(rising * 6.0);  // 1 breathing in, 0 out, smoothly
     const double hz = 24.0 + 3.0 * in;
     phase += hz / kRate;
     if (phase >= 1.0) {
@@ -113,8 +115,10 @@ Buffer sneeze(const Timing& t) {
     const double d = g.to - g.from;
     Voice ah{[&g, d](double s) { return g.pitch + 180 * s / d; },
              [&g, d](double s) { return g.loud * std::sin(kPi * std::clamp(s / d, 0.0, 1.0)); },
-             [d](double s) { return 0.3 + 0.5 * s / d; }, [](double) { return 0.0; },
-             [](double) { return 0.65; }, 1.15};
+             [d](double s) { return 0.3 + 0.5 * s / d; },
+             [](double) { return 0.0; },
+             [](double) { return 0.65; },
+             1.15};
     add(out, cat_voice(ah, d, seed++), g.from, 1.0);
   }
   // The "choo": a hard burst of breath with a short voiced squeak in it.
@@ -131,8 +135,11 @@ Buffer sneeze(const Timing& t) {
     }
     fade(choo, 0.001, 0.03);
     add(out, choo, burst - 0.004, 1.8);
-    Voice tchi{[](double s) { return 900 - 900 * s; }, [](double s) { return hit(s, 0.003, 0.05); },
-               [](double) { return 0.55; }, [](double) { return 0.0; }, [](double) { return 0.4; },
+    Voice tchi{[](double s) { return 900 - 900 * s; },
+               [](double s) { return hit(s, 0.003, 0.05); },
+               [](double) { return 0.55; },
+               [](double) { return 0.0; },
+               [](double) { return 0.4; },
                1.25};
     add(out, cat_voice(tchi, 0.16, 0xc401), burst, 1.1);
   }
@@ -160,7 +167,8 @@ Buffer sneeze(const Timing& t) {
 Buffer stomach_mew(const Timing& t) {
   const double length = t.at(23) + 0.06;
   Voice mew{
-      Curve{{0.0, 600}, {0.06, 760}, {0.14, 900}, {0.25, 880}, {0.38, 760}, {0.55, 540}, {0.7, 440}},
+      Curve{
+          {0.0, 600}, {0.06, 760}, {0.14, 900}, {0.25, 880}, {0.38, 760}, {0.55, 540}, {0.7, 440}},
       [&t](double s) {
         const double k = key_at(t, s);
         return window(9, 10.6, 17, 23.5, k);
@@ -169,7 +177,9 @@ Buffer stomach_mew(const Timing& t) {
         const double k = key_at(t, s);
         return 0.15 + 0.85 * window(9.5, 11.5, 17, 23, k);
       },
-      Curve{{0.0, 0.0}, {0.3, 0.1}, {0.6, 0.9}}, Curve{{0.0, 0.15}, {0.4, 0.1}, {0.7, 0.4}}, 1.0};
+      Curve{{0.0, 0.0}, {0.3, 0.1}, {0.6, 0.9}},
+      Curve{{0.0, 0.15}, {0.4, 0.1}, {0.7, 0.4}},
+      1.0};
   Buffer out = cat_voice(mew, length, 0x3e0);
   fade(out, 0.015, 0.04);
   return out;
@@ -209,8 +219,11 @@ Buffer talk_babble(const Timing& t) {
                  const double u = std::clamp((key_at(t, s) - y.at) / y.half, -1.0, 1.0);
                  return y.pitch + 0.5 * y.slide * u;
                },
-               [&](double s) { return std::min(1.0, 1.6 * mouth(s)); }, mouth,
-               [&](double s) { return nearest(s).round; }, [](double) { return 0.12; }, 1.05};
+               [&](double s) { return std::min(1.0, 1.6 * mouth(s)); },
+               mouth,
+               [&](double s) { return nearest(s).round; },
+               [](double) { return 0.12; },
+               1.05};
   Buffer out = cat_voice(babble, t.at(15) + 0.03, 0xba661e);
   fade(out, 0.008, 0.02);
   return out;
@@ -235,7 +248,8 @@ Buffer yawn(const Timing& t) {
           },
           0.95};
   Buffer out = cat_voice(v, length, 0x9a3);
-  for (double key : {21.48, 23.44}) add(out, wet_smack(0.06, 1.3, static_cast<std::uint64_t>(key * 7)), t.at(key), 0.12);
+  for (double key : {21.48, 23.44})
+    add(out, wet_smack(0.06, 1.3, static_cast<std::uint64_t>(key * 7)), t.at(key), 0.12);
   fade(out, 0.02, 0.03);
   return out;
 }
