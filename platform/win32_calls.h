@@ -28,14 +28,14 @@ inline const HANDLE currentProcess = reinterpret_cast<HANDLE>(-1);
 extern "C" {
 tibbo::win::HANDLE CreateWaitableTimerA(void* attributes, tibbo::win::BOOL manualReset,
                                         const char* name);
-tibbo::win::BOOL SetWaitableTimer(tibbo::win::HANDLE timer, const tibbo::win::LONGLONG* dueTime,
+tibbo::win::BOOL SetWaitableTimer(tibbo::win::HANDLE handle, const tibbo::win::LONGLONG* dueTime,
                                   tibbo::win::LONG periodMs, void* completionRoutine,
                                   void* completionArgument, tibbo::win::BOOL resume);
 tibbo::win::DWORD MsgWaitForMultipleObjects(tibbo::win::DWORD count,
                                             const tibbo::win::HANDLE* handles,
                                             tibbo::win::BOOL waitAll, tibbo::win::DWORD ms,
                                             tibbo::win::DWORD wakeMask);
-tibbo::win::BOOL CloseHandle(tibbo::win::HANDLE object);
+tibbo::win::BOOL CloseHandle(tibbo::win::HANDLE handle);
 tibbo::win::BOOL SetProcessWorkingSetSize(tibbo::win::HANDLE process, std::size_t minimum,
                                           std::size_t maximum);
 }

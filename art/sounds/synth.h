@@ -4,6 +4,7 @@
 // threads, so every run writes the same samples.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -17,7 +18,7 @@ inline constexpr double kPi = 3.14159265358979323846;
 
 using Buffer = std::vector<float>;
 
-inline int samples(double seconds) { return static_cast<int>(seconds * kRate + 0.5); }
+inline int samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
 inline double seconds_of(int sample) { return static_cast<double>(sample) / kRate; }
 
 // Seeded noise: xorshift64*, so each sound's noise is its own and always the same.

@@ -63,7 +63,8 @@ std::string readWav(const std::string& path, Wav& wav) {
 }
 
 double activeRms(const Wav& wav) {
-  const std::size_t block = static_cast<std::size_t>(wav.rate / 50 * wav.channels);
+  const std::size_t block =
+      static_cast<std::size_t>(wav.rate / 50) * static_cast<std::size_t>(wav.channels);
   std::vector<double> energies;
   for (std::size_t at = 0; at + block <= wav.samples.size(); at += block) {
     double e = 0.0;
