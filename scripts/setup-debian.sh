@@ -13,6 +13,9 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
   # a sound server of the tests' own, and its clients to play into it and record it
   pulseaudio pulseaudio-utils
+  # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
+  # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
+  clang clang-format clang-tidy libclang-rt-14-dev llvm-14
 )
 
 run_as_root() {

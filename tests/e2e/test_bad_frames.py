@@ -13,8 +13,8 @@ from harness import BLINK_FRAMES
 
 OPEN, HALF, CLOSED = BLINK_FRAMES
 # The pet at rest takes about 30 MB; a frame it refuses or decodes within its budget adds
-# a few more at most.
-MEMORY_LIMIT_KB = 48 * 1024
+# a few more at most. A sanitizer build sets its own limit, for the sanitizers' bookkeeping.
+MEMORY_LIMIT_KB = int(os.environ.get("TIBBO_E2E_MEMORY_LIMIT_KB", 48 * 1024))
 
 
 def set_jpeg_size(jpeg: bytes, width: int, height: int) -> bytes:
