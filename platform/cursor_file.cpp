@@ -15,14 +15,8 @@ constexpr std::size_t bitmapHeaderBytes = 40;
 constexpr std::uint16_t cursorFileType = 2;
 constexpr std::uint32_t uncompressed = 0;
 
-std::uint16_t u16(ByteView bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-std::uint32_t u32(ByteView bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
+std::uint16_t u16(ByteView bytes, std::size_t at) { return littleEndian16(bytes, at); }
+std::uint32_t u32(ByteView bytes, std::size_t at) { return littleEndian32(bytes, at); }
 std::int32_t s32(ByteView bytes, std::size_t at) {
   return static_cast<std::int32_t>(u32(bytes, at));
 }

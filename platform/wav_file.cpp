@@ -16,13 +16,8 @@ constexpr std::uint16_t pcmTag = 1;
 constexpr std::uint16_t floatTag = 3;
 constexpr std::uint16_t extensibleTag = 0xFFFE;
 
-std::uint16_t u16(ByteView b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
-std::uint32_t u32(ByteView b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
+std::uint16_t u16(ByteView bytes, std::size_t at) { return littleEndian16(bytes, at); }
+std::uint32_t u32(ByteView bytes, std::size_t at) { return littleEndian32(bytes, at); }
 bool named(ByteView b, std::size_t at, const char* name) {
   return std::memcmp(b.data() + at, name, 4) == 0;
 }
