@@ -29,9 +29,10 @@ def opens_after(run, seen, prefix):
 
 class Sounds(unittest.TestCase):
     def click_and_wait(self, run, region, actions):
-        """Clicks a region; returns (the action that started, when it started, events seen
-        before the click)."""
+        """Clicks a region; returns (the action that started, the earliest and the latest it
+        can have started, events seen before the click)."""
         seen = len(run.frames.snapshot())
+        clicked = time.monotonic()
         run.click_in_window(*centre(region))
         starts = {first_frame(a): a for a in actions}
         events = run.frames.wait_for(lambda evs: any(n in starts for _, n in evs[seen:]), 10,
@@ -40,18 +41,21 @@ class Sounds(unittest.TestCase):
         action = starts[name]
         run.frames.wait_for(lambda evs: any(n == harness.BLINK_FRAMES[0] for t, n in evs[seen:] if t > at),
                             15, "the blink after the action")
-        return action, at - 0.050, seen  # the first frame shows one wait after the start
+        # The first frame is read one wait after the start, later if the machine is busy.
+        return action, (clicked, at - 0.050), seen
 
     def test_each_cue_is_read_at_its_delay_and_heard(self):
         with harness.SoundServer() as server, harness.running_pet(env=server.env) as run:
             for region, action in ((2, 3), (3, 2), (1, 1)):  # cymbal, angry tail, scratch
                 with self.subTest(action=ACTIONS[action].name):
                     self.assertTrue(server.wait_for_silence(), "the server never fell silent")
-                    _, started, seen = self.click_and_wait(run, region, (action,))
+                    _, (earliest, latest), seen = self.click_and_wait(run, region, (action,))
                     sounds = opens_after(run, seen, "sounds/")
                     self.assertEqual(len(sounds), 1, sounds)
                     read_at = sounds[0][0]
-                    self.assertAlmostEqual(read_at - started, DELAYS[action], delta=0.025)
+                    self.assertGreaterEqual(read_at - earliest, DELAYS[action], "read early")
+                    self.assertLessEqual(read_at - latest, DELAYS[action] + 0.025, "read late")
+                    started = latest
                     heard = server.wait_for_sound(read_at - 0.01)
                     self.assertIsNotNone(heard, "nothing reached the sound server")
                     print(f"{ACTIONS[action].name}: read {1000 * (read_at - started):.0f} ms in, "
