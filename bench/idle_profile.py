@@ -5,6 +5,9 @@ then CPU and resident memory while it blinks, in one run beside its references:
   - the pet with the mouse resting over a body part (the hover timer shows its picture),
   - the pet with the mouse resting off its window,
   - the pet with its hover timer stopped (idle_without_hover_pet), mouse off the window,
+  - a bare GTK window of the same size blinking the same three frames through gdk-pixbuf
+    on the same schedule (bare_gtk_blinker), with and without a 100 ms timer that asks
+    where the pointer is, mouse off the window,
   - a bare GTK window of the same size (bare_gtk_window), mouse off the window,
   - a bare Xlib window of the same size (bare_xlib_window), mouse off the window.
 
@@ -57,9 +60,12 @@ def run_instead(program: str):
 
 def idle(program: str | None, over_region: bool, seconds: float, slices: int) -> dict:
     """CPU per slice (% of a core) and memory of one program resting for `seconds`."""
-    is_pet = program not in ("bare_gtk_window", "bare_xlib_window")
+    env = None
+    if program and program.endswith(" --pointer-timer"):
+        program, env = program.split()[0], {"POINTER_TIMER": "1"}
+    is_pet = program not in ("bare_gtk_window", "bare_xlib_window", "bare_gtk_blinker")
     prepare = run_instead(program) if program else None
-    with harness.running_pet(prepare=prepare, wait_for_idle=is_pet) as run:
+    with harness.running_pet(prepare=prepare, wait_for_idle=is_pet, env=env) as run:
         left, top = run.window_place()
         if over_region:
             chest = tables.regions()[1]
@@ -100,6 +106,8 @@ def main() -> int:
         ("pet, mouse resting over a body part", None, True),
         ("pet, mouse resting off the window", None, False),
         ("pet without the hover timer", "idle_without_hover_pet", False),
+        ("bare GTK blinker + 100 ms timer (ref.)", "bare_gtk_blinker --pointer-timer", False),
+        ("bare GTK window blinking (reference)", "bare_gtk_blinker", False),
         ("bare GTK window (reference)", "bare_gtk_window", False),
         ("bare Xlib window (reference)", "bare_xlib_window", False),
     ]
@@ -113,6 +121,13 @@ def main() -> int:
         r = results[name]
         print(f"  {name:38s} {spread(r['cpu'])}; resident {r['rss']:.1f} MB "
               f"(peak {r['peak']:.1f} MB, {r['rss'] / bare['rss']:.2f}x the bare GTK window)")
+
+    def ratio(name, reference):
+        pet, floor = (statistics.median(results[n]["cpu"]) for n in (name, reference))
+        print(f"  {name}: {pet / floor:.2f}x the {reference}" if floor else "")
+    for name, _, _ in cases[:2]:
+        ratio(name, cases[3][0])
+    ratio(cases[2][0], cases[4][0])
     return 0
 
 

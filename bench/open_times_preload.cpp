@@ -57,8 +57,10 @@ mode_t modeArgument(int flags, va_list arguments) {
 
 }  // namespace
 
+// The names of libc's own declarations are reserved ones; ours differ on purpose.
 extern "C" {
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int open(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
@@ -69,6 +71,7 @@ int open(const char* path, int flags, ...) {
   return real(path, flags, mode);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int open64(const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
@@ -79,6 +82,7 @@ int open64(const char* path, int flags, ...) {
   return real(path, flags, mode);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int openat(int folder, const char* path, int flags, ...) {
   va_list arguments;
   va_start(arguments, flags);
