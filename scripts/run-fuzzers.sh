@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of what anyone may put beside the pet, its frames and cursor files, for
-# a short while: builds the fuzz preset (clang, libFuzzer, AddressSanitizer and
+# Fuzzes the readers of what anyone may put beside the pet, its frames, cursor files and
+# sounds, for a short while: builds the fuzz preset (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer), runs every hostile JPEG through the frame fuzzer once, then
-# runs both fuzzers side by side from their seeds. Fails on any crash, leak, timeout or
+# runs the fuzzers side by side from their seeds. Fails on any crash, leak, timeout or
 # running out of memory.
 #   scripts/run-fuzzers.sh [seconds for each fuzzer, 60 if not given]
 # The seeds come from the default build (which draws the frames and pointer pictures), and
@@ -33,8 +33,8 @@ echo "+ the hostile JPEGs through the frame fuzzer, each once"
   { cat "$work/hostile.log"; exit 1; }
 grep -c '^Executed ' "$work/hostile.log" | sed 's/$/ JPEGs ran clean/'
 
-# One fuzzer a core. Every input each finds goes to its folder in $work; the seeds are only read.
-names=(frame cursor)
+# The fuzzers side by side. Every input each finds goes to its folder in $work; the seeds are only read.
+names=(frame cursor wav)
 for name in "${names[@]}"; do
   mkdir "$work/$name"
   echo "+ ${name}_fuzzer for ${seconds} s from $seeds/${name}s"
