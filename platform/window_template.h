@@ -27,8 +27,8 @@ struct ControlTemplate {
   std::size_t pictureSize = 0;
   // What assistive technology (screen readers) tells of a visible control; empty: the
   // toolkit's own (a button's caption, a label's text).
-  std::string accessibleName;
-  std::string accessibleDescription;
+  std::string accessibleName{};
+  std::string accessibleDescription{};
 };
 
 struct WindowTemplate {

@@ -21,8 +21,9 @@ DATA = pathlib.Path("/usr/share/tibbo")
 
 
 def decoded_frame(path: pathlib.Path, width: int, height: int) -> harness.Picture:
-    """The top-left width by height pixels of a frame file, decoded by ImageMagick."""
-    ppm = subprocess.run(["convert", path, "-crop", f"{width}x{height}+0+0", "+repage",
+    """The top-left width by height pixels of a frame file, decoded by ImageMagick with the
+    pet's own choice of libjpeg's settings (the exact integer transform)."""
+    ppm = subprocess.run(["convert", "-define", "jpeg:dct-method=islow", path, "-crop", f"{width}x{height}+0+0", "+repage",
                           "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
     return harness.Picture.from_ppm(ppm)
 
@@ -50,8 +51,11 @@ class InstalledPackageTest(unittest.TestCase):
             shown = run.stage_while_showing(BLINK_FRAMES[0], settle=0.15)
             _, _, width, height = STAGE_INSIDE
             expected = decoded_frame(DATA / "animations" / BLINK_FRAMES[0], width, height)
-            self.assertTrue(shown.looks_like(expected),
-                            f"{shown.differing_pixels(expected)} pixels differ from the frame")
+            # The frame itself, to the pixel (give or take a few pixels' rounding): the
+            # stage's background picture, a different file, would differ all over the cat.
+            differing = shown.differing_pixels(expected, threshold=3)
+            self.assertLessEqual(differing, width * height // 1000,
+                                 f"{differing} pixels differ from the frame")
             display.key("Escape")
             self.assertEqual(pet.wait_exit(10), 0, pet.output())
 
