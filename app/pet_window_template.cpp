@@ -46,6 +46,15 @@ WindowTemplate makeTemplate() {
                       data::stageBackgroundJpeg, data::stageBackgroundJpegSize},
   };
   // clang-format on
+  for (ControlTemplate& control : window.controls) {
+    if (control.name == stageName) {
+      control.accessibleName = "Tibbo, the cat";
+      control.accessibleDescription =
+          "A grey tabby on its stage. Click a part of its body and it plays a little scene.";
+    } else if (control.name == closeButtonName) {
+      control.accessibleDescription = "Closes the pet";
+    }
+  }
   return window;
 }
 

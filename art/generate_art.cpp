@@ -1,11 +1,11 @@
-// tibbo-art: draws every picture the pet shows into a build folder.
+// tibbo-art: draws every picture the stage shows, and the pointer pictures, into a build folder.
 //
 //   tibbo-art <build-dir> [--overlay <png>] [--only <action>] [--pointers-only] [--pointer-sheet
 //   <png>]
 //
 // writes the blink frames and every frame of every action into <build-dir>/animations/
-// under the names data/ gives them (data/frame_names.h), the stage background and
-// icons in <build-dir>/generated/, and the pointer pictures as cursor files
+// under the names data/ gives them (data/frame_names.h), the stage background in
+// <build-dir>/generated/, and the pointer pictures as cursor files
 // <build-dir>/generated/pointers/pointer_NN.cur. --only draws just that action's frames
 // (and the pointers); --pointers-only draws just the pointers. --overlay also writes a
 // drawing aid: the stage with the clickable body-part rectangles over it. --pointer-sheet
@@ -33,7 +33,6 @@
 #include "action.h"
 #include "cat.h"
 #include "cursor_file.h"
-#include "icon.h"
 #include "jpeg_writer.h"
 #include "overlay.h"
 #include "pointers/pointers.h"
@@ -156,14 +155,6 @@ int run(const fs::path& out, const fs::path& overlay, const std::string& only, b
   write_jpeg(rest.get(), generated / "stage_background.jpg", kBackgroundQuality);
   if (!overlay.empty()) write_region_overlay(rest.get(), overlay);
 
-  const Surface icon = render_icon(256);
-  if (cairo_surface_write_to_png(icon.get(), (generated / "icon_256.png").c_str()) !=
-      CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + (generated / "icon_256.png").string());
-  const std::vector<std::uint8_t> icon_rgb = render_icon_rgb(tibbo::data::iconSide);
-  if (icon_rgb.size() != tibbo::data::iconRgbBytes)
-    throw std::runtime_error("the icon has the wrong size");
-  write_bytes(generated / "icon_32x32.rgb", icon_rgb);
   return 0;
 }
 

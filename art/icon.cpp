@@ -21,12 +21,6 @@ Canvas icon_canvas(int size) {
   return canvas;
 }
 
-CatPose icon_pose() {
-  CatPose pose;
-  pose.pupil = 0.36;
-  return pose;
-}
-
 void tile_path(cairo_t* cr, double size, bool rounded) {
   if (!rounded) {
     cairo_rectangle(cr, 0, 0, size, size);
@@ -41,24 +35,138 @@ void tile_path(cairo_t* cr, double size, bool rounded) {
   cairo_close_path(cr);
 }
 
-Surface draw_icon(int size, bool rounded) {
-  const Canvas canvas = icon_canvas(size);
+void paint_warm_tile(cairo_t* cr, double size) {
+  const Pattern warm =
+      radial_gradient(size * 0.35, size * 0.3, size * 0.05, size * 0.5, size * 0.5, size * 0.75);
+  cairo_pattern_add_color_stop_rgb(warm.get(), 0.0, 0.74, 0.52, 0.36);
+  cairo_pattern_add_color_stop_rgb(warm.get(), 0.6, 0.48, 0.31, 0.21);
+  cairo_pattern_add_color_stop_rgb(warm.get(), 1.0, 0.27, 0.17, 0.12);
+  cairo_set_source(cr, warm.get());
+  cairo_paint(cr);
+}
+
+// The cat's own face, fur and all, framed as a close-up.
+void draw_detailed(cairo_surface_t* tile, int size) {
+  CatPose pose;
+  pose.pupil = 0.36;
+  CatOptions options;
+  options.floor_shadow = false;
+  draw_cat(tile, icon_canvas(size), pose, options);
+}
+
+// The flat face, in units of a 32-unit square scaled to the icon; each feature is rounded
+// to whole pixels at the icon's size so that its edges stay sharp.
+class FlatFace {
+ public:
+  FlatFace(cairo_t* cr, int size) : cr_(cr), unit_(size / 32.0) {}
+
+  double px(double units) const { return std::round(units * unit_); }
+  // At least one pixel, however small the icon.
+  double span(double units) const { return std::max(1.0, std::round(units * unit_)); }
+
+  void draw(int size) {
+    const bool tiny = size < 24;
+    // Ears first, under the head: grey triangles with pink insides (the insides only where
+    // there is room for them).
+    for (const int side : {-1, 1}) {
+      const double base = 16 + side * 10.5, tip = 16 + side * 12.5, inner = 16 + side * 3.5;
+      ear(base, tip, inner, 0x8f8f8c);
+      if (!tiny) ear(16 + side * 10.0, 16 + side * 11.3, 16 + side * 5.5, 0xd8989a, 3.2, 11.0);
+    }
+    // The head: a wide rounded face in the tabby's grey, a lighter muzzle.
+    cairo_save(cr_);
+    cairo_translate(cr_, px(16), px(18.5));
+    cairo_scale(cr_, px(13.5), px(11.5));
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    set_rgb(cr_, 0x8f8f8c);
+    cairo_fill(cr_);
+    if (!tiny) {
+      // Three dark stripes on the forehead.
+      set_rgb(cr_, 0x4a4846);
+      for (const double x : {13.0, 16.0, 19.0}) {
+        const double top = x == 16.0 ? 8.5 : 9.5;
+        cairo_rectangle(cr_, px(x) - span(1.2) / 2, px(top), span(1.2), px(13.5) - px(top));
+      }
+      cairo_fill(cr_);
+      cairo_save(cr_);
+      cairo_translate(cr_, px(16), px(24));
+      cairo_scale(cr_, px(6.5), px(4.8));
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr_);
+      set_rgb(cr_, 0xdcd8d0);
+      cairo_fill(cr_);
+    }
+    // Green eyes with dark slit pupils.
+    for (const int side : {-1, 1}) {
+      const double cx = px(16 + side * 6.0), cy = px(17.5);
+      const double w = span(tiny ? 6.0 : 5.0), h = span(tiny ? 6.0 : 5.0);
+      cairo_rectangle(cr_, cx - w / 2, cy - h / 2, w, h);
+      set_rgb(cr_, 0x8ec04a);
+      cairo_fill(cr_);
+      const double pw = span(tiny ? 2.0 : 1.6);
+      cairo_rectangle(cr_, std::round(cx - pw / 2), cy - h / 2, pw, h);
+      set_rgb(cr_, 0x101008);
+      cairo_fill(cr_);
+      if (!tiny) {
+        const double glint = span(1.0);
+        cairo_rectangle(cr_, std::round(cx + pw / 2), cy - h / 2, glint, glint);
+        set_rgb(cr_, 0xffffff);
+        cairo_fill(cr_);
+      }
+    }
+    // The pink nose, a small downward triangle (a block at the smallest size).
+    if (tiny) {
+      cairo_rectangle(cr_, px(16) - span(2) / 2, px(21.5), span(2), span(2));
+    } else {
+      cairo_move_to(cr_, px(13.8), px(21.5));
+      cairo_line_to(cr_, px(18.2), px(21.5));
+      cairo_line_to(cr_, px(16), px(24));
+      cairo_close_path(cr_);
+    }
+    set_rgb(cr_, 0xe08088);
+    cairo_fill(cr_);
+    if (size >= 40) {
+      // Whiskers, one pixel wide, where they have room.
+      cairo_set_line_width(cr_, 1.0);
+      set_rgb(cr_, 0xf4f0e8, 0.9);
+      for (const int side : {-1, 1})
+        for (const double dy : {-1.0, 1.0}) {
+          cairo_move_to(cr_, px(16 + side * 6.0), px(24.5) + 0.5);
+          cairo_line_to(cr_, px(16 + side * 15.0), px(24.5 + dy * 1.8) + 0.5);
+        }
+      cairo_stroke(cr_);
+    }
+  }
+
+ private:
+  // A triangle from the head's edge (base) up to the tip, its inner foot at `inner`.
+  void ear(double base, double tip, double inner, unsigned colour, double top = 1.5,
+           double foot = 12.0) {
+    cairo_move_to(cr_, px(base), px(foot + 3));
+    cairo_line_to(cr_, px(tip), px(top));
+    cairo_line_to(cr_, px(inner), px(foot - 1));
+    cairo_close_path(cr_);
+    set_rgb(cr_, colour);
+    cairo_fill(cr_);
+  }
+
+  cairo_t* cr_;
+  double unit_;
+};
+
+}  // namespace
+
+Surface render_icon(int size, bool rounded) {
   Surface tile = make_surface(CAIRO_FORMAT_ARGB32, size, size);
   {
     Context cr = make_context(tile.get());
-    const Pattern warm =
-        radial_gradient(size * 0.35, size * 0.3, size * 0.05, size * 0.5, size * 0.5, size * 0.75);
-    cairo_pattern_add_color_stop_rgb(warm.get(), 0.0, 0.74, 0.52, 0.36);
-    cairo_pattern_add_color_stop_rgb(warm.get(), 0.6, 0.48, 0.31, 0.21);
-    cairo_pattern_add_color_stop_rgb(warm.get(), 1.0, 0.27, 0.17, 0.12);
-    cairo_set_source(cr.get(), warm.get());
-    cairo_paint(cr.get());
+    paint_warm_tile(cr.get(), size);
+    if (size < kDetailedIconSide) FlatFace(cr.get(), size).draw(size);
   }
-  CatOptions options;
-  options.floor_shadow = false;
-  draw_cat(tile.get(), canvas, icon_pose(), options);
+  if (size >= kDetailedIconSide) draw_detailed(tile.get(), size);
 
-  // Cut the rounded tile out.
+  // Cut the tile out.
   Surface out = make_surface(CAIRO_FORMAT_ARGB32, size, size);
   Context cr = make_context(out.get());
   tile_path(cr.get(), size, rounded);
@@ -70,49 +178,18 @@ Surface draw_icon(int size, bool rounded) {
   return out;
 }
 
-}  // namespace
-
-Surface render_icon(int size) { return draw_icon(size, true); }
-
-std::vector<std::uint8_t> render_icon_rgb(int size) {
-  const int factor = size >= 128 ? 1 : (256 + size - 1) / size;
-  Surface big = draw_icon(size * factor, false);
-  cairo_surface_t* s = big.get();
-
-  // Box-filter down to size, in straight colour (the tile is opaque).
-  std::vector<Rgb> small(static_cast<std::size_t>(size) * size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Rgb sum;
-      for (int dy = 0; dy < factor; ++dy) {
-        const std::uint32_t* row = pixel_row(s, y * factor + dy);
-        for (int dx = 0; dx < factor; ++dx) {
-          Rgb c;
-          unpack_argb(row[x * factor + dx], c);
-          sum = sum + c;
-        }
-      }
-      small[static_cast<std::size_t>(y) * size + x] = sum * (1.0f / (factor * factor));
-    }
-  }
-  // Unsharp mask against a 3x3 average, and a touch more colour.
+std::vector<std::uint8_t> rgb_bytes(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
   std::vector<std::uint8_t> out;
-  out.reserve(small.size() * 3);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Rgb avg;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int sx = std::clamp(x + dx, 0, size - 1), sy = std::clamp(y + dy, 0, size - 1);
-          avg = avg + small[static_cast<std::size_t>(sy) * size + sx];
-        }
-      avg = avg * (1.0f / 9.0f);
-      const Rgb c = small[static_cast<std::size_t>(y) * size + x];
-      Rgb sharp = factor > 1 ? c + (c - avg) * 0.45f : c;
-      const float grey = (sharp.r + sharp.g + sharp.b) / 3.0f;
-      sharp = mix(Rgb{grey, grey, grey}, sharp, factor > 1 ? 1.15f : 1.0f);
-      for (float v : {sharp.r, sharp.g, sharp.b})
-        out.push_back(static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)));
+  out.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixel_row(surface, y);
+    for (int x = 0; x < width; ++x) {
+      out.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+      out.push_back(static_cast<std::uint8_t>(row[x] >> 8));
+      out.push_back(static_cast<std::uint8_t>(row[x]));
     }
   }
   return out;

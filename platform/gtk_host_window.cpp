@@ -35,6 +35,19 @@ std::string onOneLine(std::string text) {
   return line;
 }
 
+// What a screen reader says of a control: the template's words where it has them, and a
+// role where the toolkit's own would be wrong.
+void describeForAssistiveTechnology(GtkWidget* widget, const ControlTemplate& control,
+                                    std::optional<AtkRole> role = std::nullopt) {
+  AtkObject* accessible = gtk_widget_get_accessible(widget);
+  if (accessible == nullptr) return;
+  if (!control.accessibleName.empty())
+    atk_object_set_name(accessible, control.accessibleName.c_str());
+  if (!control.accessibleDescription.empty())
+    atk_object_set_description(accessible, control.accessibleDescription.c_str());
+  if (role) atk_object_set_role(accessible, *role);
+}
+
 GdkRectangle primaryScreenArea() {
   GdkRectangle area{0, 0, 0, 0};
   GdkDisplay* display = gdk_display_get_default();
@@ -73,6 +86,8 @@ class GtkHostWindow final : public HostWindow {
   void firstActivationMayBeDue();
   AnimationBox* box(std::string_view name) const;
 
+  static void onRealized(GtkWidget* widget, gpointer self);
+  static gboolean onStateChanged(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
   static gboolean onKeyPressed(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean onConfigured(GtkWidget*, GdkEventConfigure*, gpointer self);
   static void onActiveChanged(GObject*, GParamSpec*, gpointer self);
@@ -104,7 +119,11 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_decorated(window, FALSE);
   gtk_window_set_title(window, layout.caption.c_str());
-  gtk_window_set_default_size(window, width_, height_);
+  // A fixed size: GTK gives a window that is not resizable its content's size request, and
+  // tells the window manager that size as both the smallest and the largest, so it offers
+  // neither resizing nor maximising.
+  gtk_window_set_resizable(window, FALSE);
+  gtk_widget_set_size_request(layout_, width_, height_);
   if (layout.iconRgb != nullptr && layout.iconSide > 0) {
     GdkPixbuf* icon =
         gdk_pixbuf_new_from_data(layout.iconRgb, GDK_COLORSPACE_RGB, FALSE, 8, layout.iconSide,
@@ -123,6 +142,8 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
     addControl(*control);
   gtk_widget_show_all(layout_);
 
+  g_signal_connect(window_, "realize", G_CALLBACK(onRealized), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(onStateChanged), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(onKeyPressed), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigured), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(onActiveChanged), this);
@@ -139,6 +160,7 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
       g_object_set_data_full(G_OBJECT(button), "tibbo-control", g_strdup(control.name.c_str()),
                              g_free);
       g_signal_connect(button, "clicked", G_CALLBACK(onButtonClicked), this);
+      describeForAssistiveTechnology(button, control);
       gtk_layout_put(GTK_LAYOUT(layout_), button, control.left, control.top);
       break;
     }
@@ -153,8 +175,11 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
       pango_attr_list_insert(attributes, pango_attr_foreground_new(0, 0, 0));
       gtk_label_set_attributes(GTK_LABEL(label), attributes);
       pango_attr_list_unref(attributes);
+      describeForAssistiveTechnology(label, control);
       // A label asks for its whole text's width; a fixed-size box around it clips instead.
+      // The box is no control of its own: the keyboard focus never lands on it.
       GtkWidget* clip = gtk_scrolled_window_new(nullptr, nullptr);
+      gtk_widget_set_can_focus(clip, FALSE);
       gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(clip), GTK_POLICY_EXTERNAL,
                                      GTK_POLICY_EXTERNAL);
       gtk_widget_set_size_request(clip, control.width, control.height);
@@ -181,6 +206,8 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
           control.width, control.height, decodeJpegPicture(control.picture, control.pictureSize),
           onPress);
       box->onPainted = [this] { firstActivationMayBeDue(); };
+      gtk_widget_set_name(box->widget(), control.name.c_str());
+      describeForAssistiveTechnology(box->widget(), control, ATK_ROLE_ANIMATION);
       gtk_layout_put(GTK_LAYOUT(layout_), box->widget(), control.left, control.top);
       boxes_.emplace(control.name, std::move(box));
       break;
@@ -228,8 +255,29 @@ void GtkHostWindow::setHeight(int height) {
 }
 
 void GtkHostWindow::applySize() {
-  // The window's gravity keeps its top-left corner; X has no windows of size 0.
+  // The window's gravity keeps its top-left corner; X has no windows of size 0. The window
+  // takes its content's size request, being fixed (see the constructor).
+  gtk_widget_set_size_request(layout_, std::max(width_, 1), std::max(height_, 1));
   gtk_window_resize(GTK_WINDOW(window_), std::max(width_, 1), std::max(height_, 1));
+}
+
+// Window managers that read the older Motif hints learn there too that the window can be
+// moved, minimised and closed, but neither resized nor maximised.
+void GtkHostWindow::onRealized(GtkWidget* widget, gpointer) {
+  gdk_window_set_functions(
+      gtk_widget_get_window(widget),
+      static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+}
+
+// Full screen is no size hint's business, and some window managers offer it to any window
+// without a frame (openbox does); one that maximises regardless of the hints is not
+// unheard of either. The window takes neither: it asks to leave the state at once, and the
+// window manager puts it back as and where it was.
+gboolean GtkHostWindow::onStateChanged(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
+  const auto entered = static_cast<GdkWindowState>(event->changed_mask & event->new_window_state);
+  if ((entered & GDK_WINDOW_STATE_FULLSCREEN) != 0) gtk_window_unfullscreen(GTK_WINDOW(widget));
+  if ((entered & GDK_WINDOW_STATE_MAXIMIZED) != 0) gtk_window_unmaximize(GTK_WINDOW(widget));
+  return FALSE;
 }
 
 void GtkHostWindow::requestDestruction(bool atOnce) {

@@ -25,12 +25,18 @@ struct ControlTemplate {
   int periodMs = 0;                       // timers: running from the start when above 0
   const std::uint8_t* picture = nullptr;  // animation box: background picture (JPEG)
   std::size_t pictureSize = 0;
+  // What assistive technology (screen readers) tells of a visible control; empty: the
+  // toolkit's own (a button's caption, a label's text).
+  std::string accessibleName{};
+  std::string accessibleDescription{};
 };
 
 struct WindowTemplate {
   std::string name;
   std::string caption;
-  int width = 0, height = 0;              // the window is centred by this size when it is created
+  // The window is centred by this size when it is created. Its size is fixed: window
+  // managers offer no resizing or maximising, only the program changes it.
+  int width = 0, height = 0;
   const std::uint8_t* iconRgb = nullptr;  // square, 24 bits per pixel, rows top first
   int iconSide = 0;
   std::vector<ControlTemplate> controls;  // top of the stacking order first

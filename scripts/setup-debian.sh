@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Installs what building the pet and running its tests need on Debian 12.
+# Installs what Tibbo needs on Debian 12.
+#
+#   scripts/setup-debian.sh pet   what building and running the pet needs, nothing more
+#   scripts/setup-debian.sh       that, and everything the tests, the checks and the
+#                                 Debian package need as well
 set -euo pipefail
 
+mode=${1:-all}
+case "$mode" in
+  pet | all) ;;
+  *)
+    echo "usage: $0 [pet]" >&2
+    exit 2
+    ;;
+esac
+
 packages=(
-  # building
+  # building the pet (the libraries' -dev packages bring the libraries it runs with)
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
-  # unit tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
-  # pointer's picture read back from the server
-  xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
-  # a sound server of the tests' own, and its clients to play into it and record it
-  pulseaudio pulseaudio-utils
-  # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
-  # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
-  clang clang-format clang-tidy libclang-rt-14-dev llvm-14
 )
+if [ "$mode" = all ]; then
+  packages+=(
+    # unit tests and benchmarks
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
+    # pointer's picture read back from the server
+    xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
+    # a sound server of the tests' own, and its clients to play into it and record it
+    pulseaudio pulseaudio-utils
+    # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
+    # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
+    clang clang-format clang-tidy libclang-rt-14-dev llvm-14
+    # the Debian package: building it, checking it and its desktop files, and what it
+    # depends on beyond the libraries, so that dpkg can install it here
+    debhelper dpkg-dev lintian desktop-file-utils appstream fonts-wqy-microhei
+  )
+fi
 
 run_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

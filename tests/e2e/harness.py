@@ -264,8 +264,9 @@ def _send_root_message(display_name: str, window: int, message: str, data) -> No
         event.xclient.window = window
         event.xclient.message_type = x11.XInternAtom(connection, message.encode(), 0)
         event.xclient.format = 32
-        for i, value in enumerate(data):
-            event.xclient.data[i] = value
+        for i, value in enumerate(data):  # atoms by name, numbers as they are
+            event.xclient.data[i] = (x11.XInternAtom(connection, value.encode(), 0)
+                                     if isinstance(value, str) else value)
         substructure_redirect_and_notify = (1 << 20) | (1 << 19)
         x11.XSendEvent(connection, x11.XDefaultRootWindow(connection), 0,
                        substructure_redirect_and_notify, ctypes.byref(event))
@@ -461,6 +462,24 @@ class Display:
         request on to the program as WM_DELETE_WINDOW."""
         _send_root_message(self.name, window, "_NET_CLOSE_WINDOW", (0, 2))
 
+    def request_maximise(self, window: int) -> None:
+        """Asks the window manager to maximise a window (_NET_WM_STATE), as a taskbar's
+        menu does."""
+        _send_root_message(self.name, window, "_NET_WM_STATE",
+                           (1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 2))
+
+    def request_full_screen(self, window: int) -> None:
+        """Asks the window manager to show a window full screen (_NET_WM_STATE)."""
+        _send_root_message(self.name, window, "_NET_WM_STATE",
+                           (1, "_NET_WM_STATE_FULLSCREEN", 0, 2))
+
+    def request_size(self, window: int, width: int, height: int) -> None:
+        """Asks the window manager to resize a window (_NET_MOVERESIZE_WINDOW with only
+        the width and height given), as a pager does."""
+        width_and_height, from_a_pager = (1 << 10) | (1 << 11), 2 << 12
+        _send_root_message(self.name, window, "_NET_MOVERESIZE_WINDOW",
+                           (width_and_height | from_a_pager, 0, 0, width, height))
+
     def screenshot(self) -> Picture:
         shot = self.run(["import", "-window", "root", "-depth", "8", "ppm:-"], text=False)
         return Picture.from_ppm(shot.stdout)
@@ -653,10 +672,13 @@ class PetFolder:
 
 
 class Pet:
-    """The program, started from a PetFolder on a Display (or with no display at all)."""
+    """The program, started from a PetFolder (or as an installed command, `program`, from
+    its own folder) on a Display (or with no display at all)."""
 
-    def __init__(self, folder: PetFolder, display: Display | None, env: dict | None = None):
+    def __init__(self, folder: PetFolder | None, display: Display | None, env: dict | None = None,
+                 program: pathlib.Path | None = None):
         self.folder, self.display = folder, display
+        self.program = pathlib.Path(program) if program is not None else folder.path / "tibbo"
         self.extra_env = env or {}
         self.process = None
         self.exit_code = None
@@ -674,8 +696,7 @@ class Pet:
         self._stdout_path = logs / f"pet-{uuid.uuid4().hex[:8]}.out"
         self._stderr_path = self._stdout_path.with_suffix(".err")
         with open(self._stdout_path, "wb") as out, open(self._stderr_path, "wb") as err:
-            self.process = _spawn([self.folder.path / "tibbo"], env, out, err,
-                                  cwd=self.folder.path)
+            self.process = _spawn([self.program], env, out, err, cwd=self.program.parent)
         return self
 
     def __exit__(self, *exc) -> None:

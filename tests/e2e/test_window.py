@@ -1,5 +1,7 @@
-"""The pet's window as the desktop sees it: size, place, caption, no frame, and what it shows."""
+"""The pet's window as the desktop sees it: size, place, caption, no frame, a size that
+the window manager cannot change, where the keyboard focus starts, and what it shows."""
 
+import time
 import unittest
 
 import harness
@@ -44,6 +46,56 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(frame[key], client[key], f"frame {frame}, window {client}")
             self.assertEqual(run.display.property(run.window, "_NET_FRAME_EXTENTS"),
                              "0, 0, 0, 0")
+
+    def test_the_window_manager_can_neither_resize_nor_maximise_it(self):
+        with harness.running_pet() as run:
+            # The size hints fix the size: the smallest and the largest are the window's own.
+            hints = run.display.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"]).stdout
+            for kind in ("minimum", "maximum"):
+                self.assertIn(f"program specified {kind} size: {WINDOW_WIDTH} by {WINDOW_HEIGHT}",
+                              hints)
+            # So the window manager offers neither, ...
+            allowed = run.display.property(run.window, "_NET_WM_ALLOWED_ACTIONS") or ""
+            self.assertIn("_NET_WM_ACTION_CLOSE", allowed)
+            for action in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                self.assertNotIn(f"_NET_WM_ACTION_{action}", allowed)
+            # ... and a request for either leaves the window as and where it was. (A size
+            # that would not fit on the screen where the window stands is left out: openbox
+            # first moves a window so that the size asked for would fit, then holds it to
+            # its hints, and the window is moved though not resized.)
+            where = {k: run.geometry()[k] for k in ("x", "y", "width", "height")}
+            self.assertEqual((where["width"], where["height"]), (WINDOW_WIDTH, WINDOW_HEIGHT))
+            requests = {
+                "maximise, asked of the window manager":
+                    lambda: run.display.request_maximise(run.window),
+                "full screen, asked of the window manager":
+                    lambda: run.display.request_full_screen(run.window),
+                "resize to 600 by 600, asked of the window manager":
+                    lambda: run.display.request_size(run.window, 600, 600),
+                "resize to 200 by 100, asked of the window manager":
+                    lambda: run.display.request_size(run.window, 200, 100),
+                "resize to 640 by 480, asked of the X server by another program":
+                    lambda: run.display.xdotool("windowsize", run.window, 640, 480),
+            }
+            for request, ask in requests.items():
+                with self.subTest(request):
+                    ask()
+                    time.sleep(0.5)  # room for a window manager that would give in
+                    now = run.geometry()
+                    self.assertEqual({k: now[k] for k in where}, where)
+                    self.assertNotIn("MAXIMIZED",
+                                     run.display.property(run.window, "_NET_WM_STATE") or "")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_keyboard_focus_starts_on_the_button_and_tab_keeps_it_there(self):
+        # The button is the one control that takes the focus: Space presses it wherever the
+        # focus started, and however often Tab moved it.
+        for keys in (["space"], ["Tab", "space"], ["shift+Tab", "Tab", "Tab", "space"]):
+            with self.subTest(" ".join(keys)), harness.running_pet() as run:
+                for key in keys:
+                    run.display.key(key)
+                self.assertEqual(run.pet.wait_exit(10), 0,
+                                 "Space did not press the button" + run.pet.output())
 
     def test_screen_shows_the_stage_above_the_label_and_the_button(self):
         with harness.running_pet() as run:
