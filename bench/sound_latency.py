@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The pet's sounds measured through a PulseAudio server of its own (like the end-to-end
 tests), timed from inside the pet by a preloaded library that notes each frame and sound
-file open: from each cue's due time to the sound file's read and to the first sound at the
-server; the frame that follows a cue beside the other frames; resident memory and threads
-after many cues beside after none.
+file open and the sound-sync timer's arming: from each cue's due time (the arming plus the
+action's delay) to the sound file's read and to the first sound at the server; the frame
+that follows a cue beside the other frames; resident memory and threads after many cues
+beside after none and after a few.
 
     bench/sound_latency.py [--cues 100]      (TIBBO_BUILD_DIR: default build/)
 
@@ -30,6 +31,7 @@ SOUND = "sounds/p_foot3.wav"
 DELAY = 0.300
 FRAME = 0.050
 LEVEL = 300  # of 32767: what the recorder counts as sound
+FEW = 10  # cues after which memory is taken too, to tell a one-off cost from growth
 
 
 def threads(pid: int) -> list[str]:
@@ -108,13 +110,13 @@ def main() -> int:
                     opens = log.update()[seen:]
                     frames = [t for t, n in opens if n.startswith(ACTION.prefix)]
                     reads = [t for t, n in opens if n == SOUND]
-                    if len(frames) >= ACTION.frames and reads:
+                    armed = [t for t, n in opens if n == f"timeout {round(DELAY * 1000)}"]
+                    if len(frames) >= ACTION.frames and reads and armed:
                         break
                     if time.monotonic() > deadline:
                         raise AssertionError(f"cue {cue + 1}: the action did not play: {opens}")
                     time.sleep(0.05)
-                # The action starts one frame wait before its first frame is read.
-                due = frames[0] - FRAME + DELAY
+                due = armed[-1] + DELAY
                 to_read.append(reads[0] - due)
                 heard = server.wait_for_sound(reads[0], timeout=3)
                 if heard is None:
@@ -125,6 +127,8 @@ def main() -> int:
                 for i, (a, b) in enumerate(zip(frames, frames[1:]), start=1):
                     (cue_gaps if i == after_cue else other_gaps).append(b - a)
                 drift.append((frames[-1] - frames[0]) / (len(frames) - 1) - FRAME)
+                if cue + 1 == FEW:
+                    few = run.pet.memory_kb()["VmRSS"], threads(pid)
             print(file=sys.stderr)
             server.wait_for_silence(quiet=0.5)
             time.sleep(1)
@@ -142,8 +146,11 @@ def main() -> int:
           f"(frame k shows about k x that late)")
     print(f"resident {before[0] / 1024:.1f} MB, {len(before[1])} threads before the cues "
           f"({', '.join(before[1])})")
-    print(f"resident {after[0] / 1024:.1f} MB, {len(after[1])} threads after "
-          f"({', '.join(after[1])}): x{after[0] / before[0]:.2f} memory")
+    if args.cues >= FEW:
+        print(f"resident {few[0] / 1024:.1f} MB, {len(few[1])} threads after {FEW} cues "
+              f"({', '.join(few[1])})")
+    print(f"resident {after[0] / 1024:.1f} MB, {len(after[1])} threads after {args.cues} cues "
+          f"({', '.join(after[1])}): x{after[0] / before[0]:.2f} the memory before")
     return 0
 
 
