@@ -39,7 +39,7 @@ inline constexpr double kDrinkLicks[] = {72, 74.5, 77};
 inline constexpr double kEatBite = 12.5;
 inline constexpr double kEatJawCloses[] = {14.5, 17.8, 21.1, 24.4, 27.7, 31.0, 34.3};
 inline constexpr int kEatCrunches = 5;  // the first five closes are over the bowl
-inline constexpr double kEatLipLick = 36;
+inline constexpr double kEatLipLick = 36.5;
 
 // fart (300 ms, frame 6): the little hop, with the cloud bursting out from under the cat.
 inline constexpr double kFartHop = 7;
@@ -69,9 +69,9 @@ inline constexpr double kStomachPoke = 10;
 inline constexpr double kStomachMew = 10.5;
 
 // talk (300 ms, frame 6): the mouth opens on each syllable (these are its widest frames).
+// Each is widest at `frame`, opened `open` (0 .. 1), and open for `half` frames either side.
 struct Syllable {
-  double frame, open,
-      half;  // widest at `frame`, opening `open`, open for `half` frames either side
+  double frame, open, half;
 };
 inline constexpr Syllable kTalkSyllables[] = {
     {7.6, 0.75, 1.4}, {9.9, 1.0, 1.3}, {12.0, 0.55, 1.0}, {13.4, 0.4, 0.8}};

@@ -106,7 +106,7 @@ Buffer chew(std::uint64_t seed) {
 // eat: the head reaches the bowl and takes the first bite at key 12.5 (125 ms); then the
 // jaw closes on the food every 3.3 frames, at keys 14.5, 17.8, 21.1, 24.4 and 27.7 (225 ..
 // 885 ms): crunches while bent over the bowl; then soft chews sitting up (keys 31.0 and
-// 34.3: 1050, 1215 ms) and a lip smack with the lick (key 36: 1300 ms).
+// 34.3: 1050, 1215 ms) and a lip smack with the lick (key 36.5: 1325 ms).
 Buffer eat_crunch(const Timing& t) {
   using audible::kEatJawCloses;
   const double length = t.at(38);

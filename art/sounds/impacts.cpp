@@ -146,7 +146,7 @@ Buffer foot_right_thumps(const Timing& t) { return thumps(t, 96, 1.25, 0xf004); 
 
 // pie: the pie splats into the face at key 16, where the sound starts (800 ms): a heavy wet
 // splat, a low thud under a burst of squelching cream, settling in a few bubbly squishes;
-// the foil tin crinkles as it slides down the face and drops away (keys 17-19, 50-150 ms);
+// the foil tin crinkles as it slides down the face (keys 17-18.5, 50-125 ms) and drops away;
 // the head shakes at key 19 (150 ms), side to side on each frame, flinging the cream off
 // in wet flicks (150, 200 ms) with a few blobs plopping down after; a smack of the lips
 // at key 20.8 (240 ms).
@@ -181,7 +181,7 @@ Buffer pie_cream(const Timing& t) {
   }
   {
     // The foil tin crinkling as it slides down and drops away.
-    const double from = t.at(audible::kPieSplat + 1), to = t.at(audible::kPieSplat + 3);
+    const double from = t.at(audible::kPieSplat + 1), to = t.at(audible::kPieSplat + 2.5);
     Buffer foil(static_cast<std::size_t>(samples(to - from)));
     Biquad band;
     band.band_pass(5200, 1.6);
@@ -198,7 +198,7 @@ Buffer pie_cream(const Timing& t) {
   // The shake: a wet flick as the head swings each way, the first the hardest.
   std::uint64_t seed = 0x91f;
   for (int swing = 0; swing < 2; ++swing)
-    add(out, wet_smack(0.08, 0.9, seed++), shake + swing * frame, swing == 0 ? 1.6 : 1.0);
+    add(out, wet_smack(0.08, 0.9, seed++), shake + swing * frame, swing == 0 ? 2.4 : 1.4);
   for (double after : {0.09, 0.13, 0.17})
     add(out, bubble(noise.range(380, 520), 0.6, 0.015, seed++), shake + after, 0.15);
   add(out, wet_smack(0.05, 1.3, seed++), t.at(audible::kPieShake + 1.8), 0.25);
