@@ -31,7 +31,8 @@ SOUND = "sounds/p_foot3.wav"
 DELAY = 0.300
 FRAME = 0.050
 LEVEL = 300  # of 32767: what the recorder counts as sound
-FEW = 10  # cues after which memory is taken too, to tell a one-off cost from growth
+FEW = 10  # cues after which memory is taken too (and every hundred), to tell a one-off
+# cost from growth
 
 
 def threads(pid: int) -> list[str]:
@@ -87,6 +88,7 @@ def main() -> int:
     preload = harness.build_dir() / "bench" / "open_times.so"
     to_read, to_heard, cue_gaps, other_gaps, drift = [], [], [], [], []
     missed = 0
+    taken = {}  # memory and threads after so many cues
     began = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="tibbo-sound-bench-") as folder, \
             harness.SoundServer() as server:
@@ -127,8 +129,8 @@ def main() -> int:
                 for i, (a, b) in enumerate(zip(frames, frames[1:]), start=1):
                     (cue_gaps if i == after_cue else other_gaps).append(b - a)
                 drift.append((frames[-1] - frames[0]) / (len(frames) - 1) - FRAME)
-                if cue + 1 == FEW:
-                    few = run.pet.memory_kb()["VmRSS"], threads(pid)
+                if cue + 1 == FEW or (cue + 1) % 100 == 0 and cue + 1 < args.cues:
+                    taken[cue + 1] = run.pet.memory_kb()["VmRSS"], threads(pid)
             print(file=sys.stderr)
             server.wait_for_silence(quiet=0.5)
             time.sleep(1)
@@ -146,9 +148,9 @@ def main() -> int:
           f"(frame k shows about k x that late)")
     print(f"resident {before[0] / 1024:.1f} MB, {len(before[1])} threads before the cues "
           f"({', '.join(before[1])})")
-    if args.cues >= FEW:
-        print(f"resident {few[0] / 1024:.1f} MB, {len(few[1])} threads after {FEW} cues "
-              f"({', '.join(few[1])})")
+    for cues, (rss, names) in sorted(taken.items()):
+        print(f"resident {rss / 1024:.1f} MB, {len(names)} threads after {cues} cues "
+              f"({', '.join(names)})")
     print(f"resident {after[0] / 1024:.1f} MB, {len(after[1])} threads after {args.cues} cues "
           f"({', '.join(after[1])}): x{after[0] / before[0]:.2f} the memory before")
     return 0
