@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -40,6 +41,12 @@ inline double ease(double a, double b, double t) {
 }
 inline double envelope(double a, double b, double c, double d, double t) {
   return ease(a, b, t) * (1.0 - ease(c, d, t));
+}
+
+// A raised-cosine bump: 1 at `centre`, 0 from `half` either side of it on.
+inline double bump(double t, double centre, double half) {
+  const double d = (t - centre) / half;
+  return d > -1.0 && d < 1.0 ? 0.5 + 0.5 * std::cos(d * M_PI) : 0.0;
 }
 
 // 0 .. 1 across the action: frame 1 is 0, the last frame 1.

@@ -2,7 +2,8 @@
 // CLOCK_MONOTONIC time at which each file under animations/ or sounds/ is opened, one line
 // "<seconds> blink/cat_blink0000.jpg" or "<seconds> sounds/angry.wav" per open, to the file named
 // by TIBBO_OPEN_TIMES. Watching the opens from another process adds that process's own scheduling
-// delays to every gap.
+// delays to every gap. Main-loop timeouts being added are noted too, as "<seconds> timeout 300"
+// (the sound-sync timer's arming, where a cue's delay starts).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,9 +26,7 @@ const char* watchedTail(const char* path) {
   return nullptr;
 }
 
-void note(const char* path) {
-  const char* tail = path != nullptr ? watchedTail(path) : nullptr;
-  if (tail == nullptr) return;
+void noteLine(const char* text) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   if (logFile == -2) {
@@ -40,10 +39,15 @@ void note(const char* path) {
   if (logFile < 0) return;
   char line[512];
   const int length = std::snprintf(line, sizeof line, "%lld.%09ld %s\n",
-                                   static_cast<long long>(now.tv_sec), now.tv_nsec, tail);
+                                   static_cast<long long>(now.tv_sec), now.tv_nsec, text);
   if (length > 0 && static_cast<std::size_t>(length) < sizeof line) {
     [[maybe_unused]] auto written = write(logFile, line, static_cast<std::size_t>(length));
   }
+}
+
+void note(const char* path) {
+  const char* tail = path != nullptr ? watchedTail(path) : nullptr;
+  if (tail != nullptr) noteLine(tail);
 }
 
 template <typename Fn>
@@ -91,6 +95,15 @@ int openat(int folder, const char* path, int flags, ...) {
   note(path);
   static auto real = next<int (*)(int, const char*, int, ...)>("openat");
   return real(folder, path, flags, mode);
+}
+
+// GLib's, declared without its headers: guint g_timeout_add(guint, GSourceFunc, gpointer).
+unsigned g_timeout_add(unsigned interval, int (*function)(void*), void* data) {
+  char text[32];
+  std::snprintf(text, sizeof text, "timeout %u", interval);
+  noteLine(text);
+  static auto real = next<unsigned (*)(unsigned, int (*)(void*), void*)>("g_timeout_add");
+  return real(interval, function, data);
 }
 
 }  // extern "C"

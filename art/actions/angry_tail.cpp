@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_body.h"
 
@@ -15,7 +16,8 @@ ActionFrame draw_angry_tail(int frame, int count) {
   const double f = timeline_frame(frame, count, kTimeline);
   const double cross = window(f, 1, 6, 19, 26);
   const double lash = window(f, 2, 7, 17, 25);
-  const double hiss = window(f, 7, 10, 14, 19);
+  // The mouth snaps open on the hiss, heard from the sound's start at frame 10.
+  const double hiss = window(f, audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20);
   CatPose p;
   p.ear_left.flatten = p.ear_right.flatten = 0.9 * cross;
   p.eye_left.open = p.eye_right.open = 1.0 - 0.58 * cross;

@@ -1,3 +1,4 @@
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_body.h"
 
@@ -11,6 +12,8 @@ constexpr int kTimeline = 13;
 ActionFrame draw_cymbal(int frame, int count) {
   using namespace props;
   const double f = timeline_frame(frame, count, kTimeline);
+  // The keys below meet at frame 6, the clash, where the crash is heard.
+  static_assert(audible::kCymbalClash == 6);
   CatPose p;
   const double apart = keyed(f, {{1, 0}, {3, -24}, {6, 27}, {7, 27}, {9, -12}, {13, 0}});
   p.paw_left.dx = apart;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_face.h"
 
@@ -17,7 +18,7 @@ ActionFrame draw_knockout(int frame, int count) {
   if (frame >= count) return out;
   const double f = timeline_frame(frame, count, kTimeline);
   const double last = kTimeline;
-  constexpr double kHit = 6.0;
+  constexpr double kHit = audible::kKnockoutBonk;  // where the bonk is heard
   constexpr double kBallRadius = 24.0;
 
   const double look_up = envelope(2, 4.5, kHit, kHit + 2, f);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../audible_events.h"
 #include "../cat_parts.h"
 #include "../noise.h"
 #include "../raster.h"
@@ -541,8 +542,11 @@ namespace {
 struct Tap {
   double start, top, hold, land, height;
 };
-constexpr Tap kTaps[] = {
-    {1, 5, 7.5, 10, 48}, {10, 12.2, 12.6, 14.5, 27}, {14.5, 16.2, 16.4, 18.5, 14}};
+// The landings are where the thumps are heard (audible_events.h).
+using audible::kFootLandings;
+constexpr Tap kTaps[] = {{1, 5, 7.5, kFootLandings[0], 48},
+                         {kFootLandings[0], 12.2, 12.6, kFootLandings[1], 27},
+                         {kFootLandings[1], 16.2, 16.4, kFootLandings[2], 14}};
 
 double foot_lift(double f) {
   for (const Tap& t : kTaps) {

@@ -457,6 +457,32 @@ void paint_face_cream(cairo_t* cr, const CatPose& pose, double amount, double dr
   cairo_restore(cr);
 }
 
+void paint_flung_cream(cairo_t* cr, const CatPose& pose, double t) {
+  if (t <= 0.0 || t >= 1.0) return;
+  // Where each blob leaves the face (head coordinates) and its flight: out to the sides
+  // and up, then falling.
+  struct Blob {
+    double x, y, vx, vy, r;
+  };
+  static constexpr Blob kBlobs[] = {{118, 160, -150, -60, 9}, {112, 184, -170, 10, 7},
+                                    {128, 140, -90, -120, 6}, {202, 158, 160, -70, 9},
+                                    {208, 180, 150, 20, 7},   {190, 138, 80, -130, 6},
+                                    {150, 190, -40, 60, 5},   {176, 192, 50, 70, 5}};
+  const double flight = 0.35 * t;  // seconds, roughly: three frames
+  cairo_save(cr);
+  for (const Blob& b : kBlobs) {
+    const Point from = head_point(pose, {b.x, b.y});
+    const Point at{from.x + b.vx * flight, from.y + b.vy * flight + 700 * flight * flight};
+    const double r = b.r * (1.0 - 0.35 * t);
+    cairo_push_group(cr);
+    cream_blob(cr, at, r);
+    cream_gloss(cr, at + Point{-r * 0.3, -r * 0.35}, r * 0.4, 0.8);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 1.0 - ease(0.6, 1.0, t));
+  }
+  cairo_restore(cr);
+}
+
 void paint_sneeze_spray(cairo_t* cr, const CatPose& pose, double t) {
   if (t <= 0.0 || t >= 1.0) return;
   const Point nose = head_point(pose, {160, 196});

@@ -39,6 +39,9 @@ void paint_pie_back(cairo_t* cr, Point centre, double radius, double angle, doub
 // how far it has run down, eyes (0 .. 1) how far the eyes have blinked clear of it.
 void paint_face_cream(cairo_t* cr, const CatPose& pose, double amount, double drip, double eyes);
 
+// Blobs of cream flung off the face by a shake of the head, t 0 .. 1 across their flight.
+void paint_flung_cream(cairo_t* cr, const CatPose& pose, double t);
+
 // A sneeze's spray from the nose: droplets and a puff of mist, t 0 .. 1 across its flight.
 void paint_sneeze_spray(cairo_t* cr, const CatPose& pose, double t);
 

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_body.h"
 
@@ -18,10 +19,19 @@ struct Swipe {
   double start_angle, end_angle;
 };
 
+// The strikes are where the claws are heard on the glass (audible_events.h). The sound
+// starts at frame 24, so the cat spends the frames before it rearing up and taking aim, the
+// first paw slowly drawn back.
+using audible::kScratchRake;
+using audible::kScratchStrikes;
+constexpr double kLower = kScratchRake + 2;  // from the strike to lowering the paw
 constexpr Swipe kSwipes[] = {
-    {true, 2, 10, 14, 17, 24, -12, -176, 44, 24, -25, 10},
-    {false, 14, 22, 26, 29, 36, 22, -170, -34, 34, 25, -10},
-    {true, 26, 33, 37, 40, 47, 42, -184, 96, 14, -20, 12},
+    {true, 13, kScratchStrikes[0], kScratchStrikes[0] + kScratchRake, kScratchStrikes[0] + kLower,
+     36, -12, -176, 44, 24, -25, 10},
+    {false, 27, kScratchStrikes[1], kScratchStrikes[1] + kScratchRake, kScratchStrikes[1] + kLower,
+     46, 22, -170, -34, 34, 25, -10},
+    {true, 36, kScratchStrikes[2], kScratchStrikes[2] + kScratchRake, kScratchStrikes[2] + kLower,
+     55, 42, -184, 96, 14, -20, 12},
 };
 
 // Where the swipe has the paw at frame f (the base paw outside the swipe).
@@ -41,7 +51,7 @@ PawPose swipe_paw(const Swipe& s, double f) {
 CatPose scratch_pose(double f) {
   using namespace props;
   CatPose p;
-  const double rear = window(f, 1, 9, 40, 54);
+  const double rear = window(f, 1, 9, 47, 55);
   p.squash = -0.1 * rear;
   p.head_dy = -6 * rear;
   p.ear_left.flatten = p.ear_right.flatten = 0.4 * rear;
@@ -82,7 +92,7 @@ ActionFrame draw_scratch(int frame, int count) {
     marks.push_back(
         {claw_tip(scratch_pose(s.strike), s.left), claw_tip(scratch_pose(s.rake), s.left), drawn});
   }
-  const double alpha = 1.0 - ramp(f, 42, 53);
+  const double alpha = 1.0 - ramp(f, 48, 55);
   if (!marks.empty() && alpha > 0.0)
     out.front = [marks, alpha](cairo_t* cr) {
       for (const Marks& m : marks) claw_marks(cr, m.from, m.to, m.drawn, 13.0, alpha);

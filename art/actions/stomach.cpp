@@ -1,3 +1,4 @@
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_body.h"
 
@@ -7,14 +8,16 @@ namespace tibbo::art {
 constexpr int kTimeline = 33;
 
 // A finger comes in from the front and pokes the belly: the cat flinches, folds over its
-// tummy with both paws and complains, then straightens up again.
+// tummy with both paws and complains, then straightens up again. The jab lands as the
+// sound starts (frame 10) and the mouth opens on the mew just after.
 ActionFrame draw_stomach(int frame, int count) {
   using namespace props;
   const double f = timeline_frame(frame, count, kTimeline);
   CatPose p;
-  const double watch = window(f, 2, 5, 8, 9);
-  const double hurt = window(f, 8, 10, 18, 28);
-  const double cry = window(f, 9, 11, 17, 23);
+  constexpr double jab = audible::kStomachPoke, mew = audible::kStomachMew;
+  const double watch = window(f, 2, 5, jab - 1.5, jab - 0.5);
+  const double hurt = window(f, jab - 1.5, jab + 0.5, 18, 28);
+  const double cry = window(f, mew - 1, mew + 0.5, 17, 23);
   p.gaze_y = 0.9 * watch;
   p.pupil = 0.3 + 0.3 * watch;
   p.squash = 0.1 * hurt;
@@ -36,7 +39,7 @@ ActionFrame draw_stomach(int frame, int count) {
   p.tail.swing = -8 * hurt;
 
   // The fingertip: in from the lower right, a jab at the belly, away again.
-  const double in = keyed(f, {{1, 0}, {8, 1}, {9.5, 1.08}, {11, 1}, {19, 0}});
+  const double in = keyed(f, {{1, 0}, {jab - 1.5, 1}, {jab, 1.08}, {jab + 1.5, 1}, {19, 0}});
   const Point away{330, 560}, touch{168, 366};
   const Point tip = lerp(away, touch, in);
   ActionFrame out{p, {}, {}};

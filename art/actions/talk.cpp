@@ -1,8 +1,10 @@
-// Talking: the mouth opens and shuts on a handful of syllables of different lengths while
-// the head nods a little with them and the eyebrows' whiskers and ears follow.
+// Talking: the cat draws itself up, then the mouth opens and shuts on a handful of
+// syllables of different lengths while the head nods a little with them and the whiskers
+// and ears follow. The syllables come after frame 6, where the babble starts.
 #include <algorithm>
 #include <cmath>
 
+#include "../audible_events.h"
 #include "actions.h"
 #include "props_face.h"
 
@@ -16,18 +18,10 @@ ActionFrame draw_talk(int frame, int count) {
   if (frame >= count) return out;
   const double f = timeline_frame(frame, count, kTimeline);
   const double last = kTimeline;
-  // Syllables: frame where each peaks, how wide, how long (frames either side).
-  struct Syllable {
-    double at, open, half;
-  };
-  const Syllable syllables[] = {
-      {3, 0.7, 1.6}, {5.5, 1.0, 1.4}, {8, 0.55, 1.2}, {10.5, 0.9, 1.6}, {12.6, 0.4, 1.0}};
   double open = 0.0;
-  for (const Syllable& s : syllables) {
-    const double d = std::abs(f - s.at) / s.half;
-    if (d < 1.0) open = std::max(open, s.open * (0.5 + 0.5 * std::cos(d * M_PI)));
-  }
-  const double on = envelope(1, 3, last - 3, last, f);
+  for (const audible::Syllable& s : audible::kTalkSyllables)
+    open = std::max(open, s.open * bump(f, s.frame, s.half));
+  const double on = envelope(1, 3, last - 1.5, last, f);
   CatPose& p = out.pose;
   p.mouth.open = open * on;
   p.mouth.smile = 0.2 * on;

@@ -1,6 +1,6 @@
-// Three comic farts. Each starts with its file: the hop comes at key 3 and the cloud billows
-// out from key 2, so by key 6 (0 ms, the sound's start at 300 ms) it is already out; the
-// cloud keeps growing to key 11 (250 ms), and each fart lasts about as long as it grows.
+// Three comic farts. The sound starts at 300 ms (key 6), while the cat sits stiffly; the fart
+// comes with the little hop at key 7 (50 ms), as the cloud bursts out from under the cat;
+// the cloud keeps growing to key 15 (450 ms), and each fart lasts about as long as it grows.
 #include <algorithm>
 #include <cmath>
 
@@ -42,17 +42,26 @@ Buffer buzz(const Buzz& b, double length, std::uint64_t seed) {
 }
 }  // namespace
 
-// The classic: a full "pfffrrrt", the pitch sagging, ending on a little squeak.
-Buffer fart_one(const Timing&) {
-  Buffer out = buzz({Curve{{0.0, 105}, {0.35, 88}, {0.5, 76}, {0.56, 150}},
-                     Curve{{0.0, 0.6}, {0.04, 1.0}, {0.45, 0.8}, {0.58, 0.0}},
-                     Curve{{0.0, 14}, {0.5, 22}}, 240, 0.25},
-                    0.6, 0xfa01);
+namespace {
+// A fart made from the start of its file, placed on the hop.
+Buffer on_the_hop(const Timing& t, const Buffer& fart) {
+  const double hop = std::max(0.0, t.at(audible::kFartHop));
+  Buffer out(fart.size() + static_cast<std::size_t>(samples(hop)));
+  add(out, fart, hop);
   return out;
+}
+}  // namespace
+
+// The classic: a full "pfffrrrt", the pitch sagging, ending on a little squeak.
+Buffer fart_one(const Timing& t) {
+  return on_the_hop(t, buzz({Curve{{0.0, 105}, {0.35, 88}, {0.5, 76}, {0.56, 150}},
+                             Curve{{0.0, 0.6}, {0.04, 1.0}, {0.45, 0.8}, {0.58, 0.0}},
+                             Curve{{0.0, 14}, {0.5, 22}}, 240, 0.25},
+                            0.6, 0xfa01));
 }
 
 // A quick double: "prrp-prrt", higher and tighter.
-Buffer fart_two(const Timing&) {
+Buffer fart_two(const Timing& t) {
   Buffer out(static_cast<std::size_t>(samples(0.55)));
   add(out,
       buzz({Curve{{0.0, 170}, {0.16, 150}}, Curve{{0.0, 0.9}, {0.12, 0.9}, {0.17, 0.0}},
@@ -64,16 +73,15 @@ Buffer fart_two(const Timing&) {
             Curve{{0.0, 26}, {0.3, 16}}, 330, 0.2},
            0.31, 0xfa03),
       0.22);
-  return out;
+  return on_the_hop(t, out);
 }
 
 // A long squeaky one, sliding down from a whistle to a sputter.
-Buffer fart_three(const Timing&) {
-  Buffer out = buzz({Curve{{0.0, 320}, {0.25, 240}, {0.55, 110}, {0.75, 70}},
-                     Curve{{0.0, 0.7}, {0.3, 0.8}, {0.6, 1.0}, {0.78, 0.0}},
-                     Curve{{0.0, 6}, {0.4, 12}, {0.7, 30}}, 450, 0.3},
-                    0.8, 0xfa04);
-  return out;
+Buffer fart_three(const Timing& t) {
+  return on_the_hop(t, buzz({Curve{{0.0, 320}, {0.25, 240}, {0.55, 110}, {0.75, 70}},
+                             Curve{{0.0, 0.7}, {0.3, 0.8}, {0.6, 1.0}, {0.78, 0.0}},
+                             Curve{{0.0, 6}, {0.4, 12}, {0.7, 30}}, 450, 0.3},
+                            0.8, 0xfa04));
 }
 
 }  // namespace tibbo::sounds

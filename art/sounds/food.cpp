@@ -1,17 +1,20 @@
 // Milk and food: the jug pouring, the tongue lapping, the crunching and chewing.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "recipes.h"
 
 namespace tibbo::sounds {
 
-// drink, first sound: the milk flows over keys 16-44 (full from 18 to 41), but both sounds
-// start 1700 ms in, at key 34: so the file opens on the glugging in full flow, the glass
-// ringing higher as it fills, until the stream thins at key 41 (350 ms) and stops by key 44
-// (500 ms); a last few drips after it.
+// drink, first sound: both sounds start 1700 ms in, at key 34, as the jug, tipped over the
+// glass, lets the milk go (key 34.5, 25 ms): the glugging in full flow, the glass ringing
+// higher as it fills, until the stream thins at key 47 (650 ms) and stops by key 50
+// (800 ms) as the jug tips back; a last few drips after it.
 Buffer milk_pour(const Timing& t) {
-  const double stop = t.at(44), thin = t.at(41);
+  using audible::kDrinkPour;
+  const double start = std::max(0.0, t.at(kDrinkPour - 0.5));
+  const double full = t.at(kDrinkPour + 0.5), stop = t.at(50), thin = t.at(47);
   const double length = stop + 0.3;
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(0x3117);
@@ -22,14 +25,15 @@ Buffer milk_pour(const Timing& t) {
   splash.band_pass(2600, 1.5);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
-    const double flow = s < thin ? 1.0 : std::clamp(1.0 - (s - thin) / (stop - thin), 0.0, 1.0);
+    const double flow = std::clamp((s - start) / (full - start), 0.0, 1.0) *
+                        std::clamp(1.0 - (s - thin) / (stop - thin), 0.0, 1.0);
     const double n = rumble.high(noise.pink() + 0.3 * noise.white());
     out[i] = static_cast<float>(flow * (0.5 * stream(n) + 0.25 * splash(n)));
   }
   // The glugs: the jug's gulps of air, each a bubble; the filling glass raises their pitch.
-  double at = 0.01;
+  double at = t.at(kDrinkPour);
   for (int i = 0; at < stop; ++i) {
-    const double fill = at / stop;
+    const double fill = (at - start) / (stop - start);
     const double flow = at < thin ? 1.0 : 1.0 - (at - thin) / (stop - thin);
     add(out, bubble(260 + 220 * fill + 30 * noise.white(), 1.5, 0.03, 100 + i), at, 0.6 * flow);
     add(out, bubble(700 + 500 * fill + 80 * noise.white(), 1.0, 0.012, 200 + i), at + 0.02,
@@ -43,25 +47,23 @@ Buffer milk_pour(const Timing& t) {
 }
 
 // drink, second sound (started with the first): the cat bends down and laps over keys
-// 53-65; the tongue dips at its lowest and flicks the milk up just after, at keys 53.5
-// (faint, it has barely begun), 57.4, 61.3 and 64.8 (faint): 975, 1170, 1365, 1540 ms.
-// Then it licks the moustache off, the tongue sweeping side to side at keys 70.2, 72.6,
-// 75.0, 77.4 (1810 .. 2170 ms): softer licks.
+// 56-67, the tongue flicking milk up out of the glass at keys 58, 61.5 and 65 (1200, 1375,
+// 1550 ms). Then it licks the moustache off, the tongue sweeping to one side and the other
+// at keys 72, 74.5 and 77 (1900, 2025, 2150 ms): softer licks.
 Buffer milk_lap(const Timing& t) {
-  const double length = t.at(79);
+  using audible::kDrinkLaps;
+  using audible::kDrinkLicks;
+  const double length = t.at(kDrinkLicks[2]) + 0.15;
   Buffer out(static_cast<std::size_t>(samples(length)));
-  struct Lap {
-    double key, gain;
-  };
-  const Lap laps[] = {{53.5, 0.35}, {57.4, 1.0}, {61.3, 0.95}, {64.8, 0.3}};
+  const double gains[] = {0.8, 1.0, 0.7};
   std::uint64_t seed = 0x1a9;
-  for (const Lap& l : laps) {
-    add(out, wet_smack(0.07, 0.8, seed++), t.at(l.key) - 0.01, 0.7 * l.gain);
-    add(out, bubble(650, 1.2, 0.018, seed++), t.at(l.key), 0.5 * l.gain);
-    add(out, bubble(1300, 0.5, 0.01, seed++), t.at(l.key) + 0.035, 0.2 * l.gain);
+  for (std::size_t i = 0; i < std::size(kDrinkLaps); ++i) {
+    const double at = t.at(kDrinkLaps[i]), gain = gains[i];
+    add(out, wet_smack(0.07, 0.8, seed++), at - 0.01, 0.7 * gain);
+    add(out, bubble(650, 1.2, 0.018, seed++), at, 0.5 * gain);
+    add(out, bubble(1300, 0.5, 0.01, seed++), at + 0.035, 0.2 * gain);
   }
-  for (double key : {70.2, 72.6, 75.0, 77.4})
-    add(out, wet_smack(0.05, 1.2, seed++), t.at(key), 0.3);
+  for (double key : kDrinkLicks) add(out, wet_smack(0.05, 1.2, seed++), t.at(key), 0.3);
   fade(out, 0.01, 0.03);
   return out;
 }
@@ -101,25 +103,25 @@ Buffer chew(std::uint64_t seed) {
 }
 }  // namespace
 
-// eat: the head reaches the bowl at key 12 and takes the first bite (key 12.5, 125 ms);
-// the jaw works on a 3.3-frame cycle and closes at keys 14.5, 17.8, 21.1, 24.4, 27.7 (224 ..
-// 885 ms): crunches while the food goes (keys 13-29); then soft chews sitting up (keys
-// 31.0, 34.3: 1050, 1215 ms) and a lip smack with the lick (key 35.5: 1275 ms).
+// eat: the head reaches the bowl and takes the first bite at key 12.5 (125 ms); then the
+// jaw closes on the food every 3.3 frames, at keys 14.5, 17.8, 21.1, 24.4 and 27.7 (225 ..
+// 885 ms): crunches while bent over the bowl; then soft chews sitting up (keys 31.0 and
+// 34.3: 1050, 1215 ms) and a lip smack with the lick (key 36.5: 1325 ms).
 Buffer eat_crunch(const Timing& t) {
-  const double length = t.at(37);
+  using audible::kEatJawCloses;
+  const double length = t.at(38);
   Buffer out(static_cast<std::size_t>(samples(length)));
-  add(out, crunch(0.09, 1.0, 0xea0), t.at(12.5), 1.0);
-  const double period = 2 * kPi / 1.9;
+  add(out, crunch(0.09, 1.0, 0xea0), t.at(audible::kEatBite), 1.0);
   std::uint64_t seed = 0xea1;
-  for (double key = 12 + 1.5 * kPi / 1.9; key < 36; key += period) {
-    if (key < 29)
-      add(out, crunch(0.08, 0.85 + 0.1 * static_cast<double>(seed % 3), seed), t.at(key) - 0.01,
-          0.9);
+  for (std::size_t i = 0; i < std::size(kEatJawCloses); ++i) {
+    const double at = t.at(kEatJawCloses[i]);
+    if (i < audible::kEatCrunches)
+      add(out, crunch(0.08, 0.85 + 0.1 * static_cast<double>(seed % 3), seed), at - 0.01, 0.9);
     else
-      add(out, chew(seed), t.at(key) - 0.03, 0.6);
+      add(out, chew(seed), at - 0.02, 0.7);
     ++seed;
   }
-  add(out, wet_smack(0.06, 1.2, 0xea9), t.at(35.5), 0.35);
+  add(out, wet_smack(0.06, 1.2, 0xea9), t.at(audible::kEatLipLick), 0.8);
   fade(out, 0.005, 0.03);
   return out;
 }

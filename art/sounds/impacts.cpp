@@ -9,7 +9,7 @@ namespace tibbo::sounds {
 // cymbal: the cymbals meet at key 6 (the flash), which is where the sound starts (0 ms):
 // a brass crash, bright at first, its inharmonic partials ringing out over two seconds.
 Buffer cymbal_crash(const Timing& t) {
-  const double clash = std::max(0.0, t.at(6));
+  const double clash = std::max(0.0, t.at(audible::kCymbalClash));
   const double length = clash + 2.2;
   Buffer crash(static_cast<std::size_t>(samples(2.2)));
   Noise noise(0xc1a5);
@@ -57,7 +57,7 @@ Buffer cymbal_crash(const Timing& t) {
 // boing as it bounces away (keys 6-15); the stars come in by key 9 (150 ms) and circle until
 // key 58 (2.6 s), gone by 66 (3.0 s): twinkling bell notes all that while.
 Buffer bonk_and_stars(const Timing& t) {
-  const double impact = std::max(0.0, t.at(6));
+  const double impact = std::max(0.0, t.at(audible::kKnockoutBonk));
   const double length = t.at(66) + 0.2;
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(0xb0c);
@@ -103,15 +103,17 @@ Buffer bonk_and_stars(const Timing& t) {
 }
 
 namespace {
-// The three taps of the hind foot land at keys 10, 14.5 and 18.5, each lower than the one
-// before (heights 48, 27, 14): at 300 ms delay that is 200, 425 and 625 ms into the sound.
+// The three taps of the hind foot land at keys 10, 14.5 and 18.5, each from lower than the
+// one before (heights 48, 27, 14): at 300 ms delay that is 200, 425 and 625 ms into the sound.
 // A soft thump on the rug: a low body note falling in pitch under a muffled brush of pile.
 Buffer thumps(const Timing& t, double body_hz, double brightness, std::uint64_t seed) {
   struct Landing {
     double key, strength;
   };
-  const Landing landings[] = {{10, 1.0}, {14.5, 27.0 / 48}, {18.5, 14.0 / 48}};
-  const double length = t.at(18.5) + 0.3;
+  using audible::kFootLandings;
+  const Landing landings[] = {
+      {kFootLandings[0], 1.0}, {kFootLandings[1], 27.0 / 48}, {kFootLandings[2], 14.0 / 48}};
+  const double length = t.at(kFootLandings[2]) + 0.3;
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(seed);
   for (const Landing& l : landings) {
@@ -142,37 +144,65 @@ Buffer foot_left_thumps(const Timing& t) { return thumps(t, 78, 0.9, 0xf003); }
 // foot-right: the foot on the viewer's left; a little higher and brighter.
 Buffer foot_right_thumps(const Timing& t) { return thumps(t, 96, 1.25, 0xf004); }
 
-// pie: the pie hits at key 5, but its sound starts 800 ms in, at key 16, when the tin has
-// already dropped away. So the sound is what the frames show from then: the cream running
-// and melting off the face (keys 16-20, 0-200 ms), a wet squelch as it slides, the tongue
-// licking the lips where the mouth shifts (keys 17.2 and 19.3: 61, 166 ms) and two drips of
-// cream plopping down (about 110 and 240 ms).
+// pie: the pie splats into the face at key 16, where the sound starts (800 ms): a heavy wet
+// splat, a low thud under a burst of squelching cream, settling in a few bubbly squishes;
+// the foil tin crinkles as it slides down the face (keys 17-18.5, 50-125 ms) and drops away;
+// the head shakes at key 19 (150 ms), side to side on each frame, flinging the cream off
+// in wet flicks (150, 200 ms) with a few blobs plopping down after; a smack of the lips
+// at key 20.8 (240 ms).
 Buffer pie_cream(const Timing& t) {
-  const double start = std::max(0.0, t.at(16));
-  const double length = std::max(start, t.at(20)) + 0.25;
+  const double splat = std::max(0.0, t.at(audible::kPieSplat));
+  const double shake = t.at(audible::kPieShake);
+  const double frame = t.at(audible::kPieSplat + 1) - t.at(audible::kPieSplat);
+  const double length = shake + 3 * frame + 0.25;
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(0x91e);
-  Biquad sweep, body;
-  body.low_pass(400, 0.7);
-  const double slide = t.at(20) - start;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double s = seconds_of(static_cast<int>(i)) - start;
-    if (s < 0.0) continue;
-    if (i % 32 == 0) sweep.band_pass(500 + 900 * std::min(1.0, s / slide), 2.5);
-    // The squelch: gurgling noise that fades as the cream runs off.
-    const double gurgle =
-        0.55 + 0.45 * std::sin(2 * kPi * (18 + 10 * s) * s + 3 * std::sin(2 * kPi * 7 * s));
-    const double env = hit(s, 0.01, slide * 0.6);
-    out[i] =
-        static_cast<float>(env * gurgle * (1.4 * sweep(noise.white()) + 0.7 * body(noise.brown())));
+  {
+    // The splat: the thud of the pie's weight, and the cream bursting out round the tin
+    // (noise whose band falls as it spreads, gurgling as it settles).
+    Buffer hit_buffer(static_cast<std::size_t>(samples(0.35)));
+    Osc thud;
+    Biquad burst, body;
+    body.low_pass(500, 0.8);
+    for (std::size_t i = 0; i < hit_buffer.size(); ++i) {
+      const double s = seconds_of(static_cast<int>(i));
+      if (i % 32 == 0) burst.band_pass(600 + 2200 * std::exp(-s / 0.03), 1.3);
+      const double low = hit(s, 0.002, 0.06) * thud.sine(75 + 90 * std::exp(-s / 0.015));
+      const double gurgle =
+          0.6 + 0.4 * std::sin(2 * kPi * (24 - 20 * s) * s + 2 * std::sin(2 * kPi * 9 * s));
+      const double wet =
+          hit(s, 0.0015, 0.05) * gurgle * (1.6 * burst(noise.white()) + 0.9 * body(noise.brown()));
+      hit_buffer[i] = static_cast<float>(1.1 * low + wet);
+    }
+    fade(hit_buffer, 0.0005, 0.1);
+    add(out, hit_buffer, splat);
+    add(out, bubble(420, 0.9, 0.022, 1), splat + 0.07, 0.3);
+    add(out, bubble(560, 0.7, 0.018, 2), splat + 0.1, 0.22);
   }
-  for (double key : {17.23, 19.33})
-    if (t.at(key) >= 0)
-      add(out, wet_smack(0.07, 1.1, static_cast<std::uint64_t>(key * 13)), t.at(key),
-          key < 18 ? 0.5 : 0.3);
-  add(out, bubble(520, 0.8, 0.02, 1), start + 0.11, 0.25);
-  add(out, bubble(640, 0.7, 0.018, 2), start + 0.24, 0.18);
-  fade(out, 0.006, 0.04);
+  {
+    // The foil tin crinkling as it slides down and drops away.
+    const double from = t.at(audible::kPieSplat + 1), to = t.at(audible::kPieSplat + 2.5);
+    Buffer foil(static_cast<std::size_t>(samples(to - from)));
+    Biquad band;
+    band.band_pass(5200, 1.6);
+    double crackle = 0.0;
+    for (std::size_t i = 0; i < foil.size(); ++i) {
+      if (noise.uniform() < 0.004)
+        crackle = noise.range(0.4, 1.0) * (noise.uniform() < 0.5 ? -1 : 1);
+      crackle *= 0.85;
+      foil[i] = static_cast<float>(band(crackle));
+    }
+    fade(foil, 0.01, 0.03);
+    add(out, foil, from, 0.3);
+  }
+  // The shake: a wet flick as the head swings each way, the first the hardest.
+  std::uint64_t seed = 0x91f;
+  for (int swing = 0; swing < 2; ++swing)
+    add(out, wet_smack(0.08, 0.9, seed++), shake + swing * frame, swing == 0 ? 2.4 : 1.4);
+  for (double after : {0.09, 0.13, 0.17})
+    add(out, bubble(noise.range(380, 520), 0.6, 0.015, seed++), shake + after, 0.15);
+  add(out, wet_smack(0.05, 1.3, seed++), t.at(audible::kPieShake + 1.8), 0.25);
+  fade(out, 0.002, 0.04);
   return out;
 }
 

@@ -4,9 +4,13 @@
 #include <functional>
 #include <string_view>
 
+#include "art/audible_events.h"
 #include "synth.h"
 
 namespace tibbo::sounds {
+
+// Where the sounds' events fall in the frames, shared with the drawings.
+namespace audible = art::audible;
 
 // Where an action's frames fall in its sound: the sound starts `delay_ms` after the action,
 // frame k shows about k * 50 ms after the action starts, and the drawing's keys are frames

@@ -6,17 +6,15 @@
 
 namespace tibbo::sounds {
 
-// scratch: three swipes, each raking the glass from its strike to the end of its rake:
-// keys 10-14, 22-26 and 33-37. The sound starts at key 25 (1200 ms), so the first swipe
-// falls before it and the second is ending: its last 100 ms of squeal open the file; the
-// third rakes from key 33 to 37 (450 .. 650 ms), its claws ticking onto the glass at the
-// strike. Four claws, each a stick-slip squeal at its own pitch, over a gritty scrape.
+// scratch: three swipes, left, right, left, each striking the glass at its key and raking
+// down it for four frames: strikes at keys 25, 34 and 44, which at 1200 ms delay (key 24)
+// is 50, 500 and 1000 ms into the sound. Each swipe's claws tick onto the glass at the
+// strike, squeal and grate to the end of the rake and stop. Four claws, each a stick-slip
+// squeal at its own pitch, over a gritty scrape.
 Buffer scratch_glass(const Timing& t) {
-  struct Swipe {
-    double strike, rake;
-  };
-  const Swipe swipes[] = {{10, 14}, {22, 26}, {33, 37}};
-  const double length = t.at(37) + 0.2;
+  using audible::kScratchRake;
+  using audible::kScratchStrikes;
+  const double length = t.at(kScratchStrikes[2] + kScratchRake) + 0.2;
   Buffer out(static_cast<std::size_t>(samples(length)));
   Noise noise(0x5c7a);
   const double claws[] = {1650, 2150, 2700, 3350};
@@ -28,8 +26,8 @@ Buffer scratch_glass(const Timing& t) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
     double y = 0.0;
-    for (const Swipe& w : swipes) {
-      const double a = t.at(w.strike), b = t.at(w.rake);
+    for (double strike : kScratchStrikes) {
+      const double a = t.at(strike), b = t.at(strike + kScratchRake);
       if (s < a - 0.01 || s > b + 0.12) continue;
       const double u = std::clamp((s - a) / (b - a), 0.0, 1.0);
       const double env = std::clamp((s - a) / 0.012, 0.0, 1.0) *

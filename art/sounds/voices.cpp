@@ -3,6 +3,7 @@
 // mouth and breath following the frames.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "recipes.h"
 
@@ -24,10 +25,10 @@ double key_at(const Timing& t, double seconds) {
 }
 }  // namespace
 
-// angry-tail: the mouth opens on the hiss over keys 7-10, stays open to 14 and shuts by 19;
-// the sound starts at key 10 (0 ms), so it opens straight onto the hiss, which holds to
-// key 14 (200 ms) and dies away by key 19 (450 ms). The growl under it lasts as long as
-// the crossness: full to key 19, gone by key 26 (800 ms), as the fur smooths down.
+// angry-tail: the sound starts at key 10 (500 ms) and the mouth snaps open on the hiss over
+// keys 9.5-11 (the hiss heard from 25 ms), stays open to 15 (250 ms) and shuts by 20
+// (500 ms). The growl under it lasts as long as the crossness: full to key 19, gone by key
+// 26 (800 ms), as the fur smooths down.
 Buffer angry_hiss(const Timing& t) {
   const double length = t.at(26) + 0.05;
   Buffer out(static_cast<std::size_t>(samples(length)));
@@ -39,7 +40,7 @@ Buffer angry_hiss(const Timing& t) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
     const double k = key_at(t, s);
-    const double hiss = window(7, 10, 14, 19, k);
+    const double hiss = window(audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20, k);
     const double n = high(noise.white());
     const double shaped = 0.5 * n + sharp(n) * 1.4 + spit(n) * 0.8;
     // A little spit flutter, as a real hiss has.
@@ -61,9 +62,10 @@ Buffer angry_hiss(const Timing& t) {
   return out;
 }
 
-// happy: the purr lasts the whole action; the mood eases in over keys 1-7 and out over
-// 23-30 (40 .. 340 ms, 1140 .. 1490 ms), and the chest breathes on a 9-frame (450 ms)
-// cycle: breathing in while it rises (quieter, a little higher), out while it falls.
+// happy: the purr lasts the whole action, heard from key 1 (40 ms) as the head leans in; the
+// mood eases in over keys 1-7 and out over 23-30 (40 .. 340 ms, 1140 .. 1490 ms), and the
+// chest breathes on a 9-frame (450 ms) cycle: breathing in while it rises (quieter, a
+// little higher), out while it falls.
 Buffer purr(const Timing& t) {
   const double length = t.at(30) + 0.02;
   Buffer out(static_cast<std::size_t>(samples(length)));
@@ -78,7 +80,9 @@ Buffer purr(const Timing& t) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
     const double k = key_at(t, s);
-    const double mood = window(1, 7, 23, 30, k);
+    const double lean = audible::kHappyPurr;
+    const double mood =
+        std::max(window(lean, lean + 6, 23, 30, k), 0.3 * window(lean - 0.8, lean, 23, 30, k));
     const double rising = std::cos((k - 1) * 2 * kPi / 9);  // > 0: breathing in
     const double in = 0.5 + 0.5 * std::tanh(rising * 6.0);  // 1 breathing in, 0 out, smoothly
     const double hz = 24.0 + 3.0 * in;
@@ -100,16 +104,19 @@ Buffer purr(const Timing& t) {
 }
 
 // sneeze: the tickle builds from key 3 and bursts at key 12 (590 ms): two "ah" breaths in,
-// the second higher and louder (keys 5-7 and 8.5-11.3), then the "choo" on the head jerk at
-// key 12, then sniffs where the nose wrinkles after it (keys 18.4 and 21.3: 911, 1054 ms).
+// the second higher and louder, each as the head lifts and the mouth opens (keys 5-7.2 and
+// 8.5-11.4: 240, 415 ms), then the "choo" on the head jerk at key 12, then sniffs where the
+// nose wrinkles after it (keys 18.5 and 21.5: 915, 1065 ms).
 Buffer sneeze(const Timing& t) {
+  using audible::kSneezeGasps;
   const double length = t.at(25);
   Buffer out(static_cast<std::size_t>(samples(length)));
-  const double burst = t.at(12);
+  const double burst = t.at(audible::kSneezeBurst);
   struct Gasp {
     double from, to, pitch, loud;
   };
-  const Gasp gasps[] = {{t.at(5), t.at(7.2), 640, 0.45}, {t.at(8.5), t.at(11.4), 760, 0.8}};
+  const Gasp gasps[] = {{t.at(kSneezeGasps[0]), t.at(kSneezeGasps[0] + 2.2), 640, 0.45},
+                        {t.at(kSneezeGasps[1]), t.at(kSneezeGasps[1] + 2.9), 760, 0.8}};
   std::uint64_t seed = 0x5ee2;
   for (const Gasp& g : gasps) {
     const double d = g.to - g.from;
@@ -144,7 +151,7 @@ Buffer sneeze(const Timing& t) {
     add(out, cat_voice(tchi, 0.16, 0xc401), burst, 1.1);
   }
   // Two quick sniffs.
-  for (double key : {18.43, 21.28}) {
+  for (double key : audible::kSneezeSniffs) {
     Buffer sniff(static_cast<std::size_t>(samples(0.09)));
     Noise noise(static_cast<std::uint64_t>(key * 100));
     Biquad band;
@@ -160,10 +167,10 @@ Buffer sneeze(const Timing& t) {
   return out;
 }
 
-// stomach: poked at key 9.5, the cat folds over and complains with its mouth open over keys
-// 9-11, wide to 17 and shut by 23; the sound starts at key 10 (0 ms), so the mew opens at
-// once, peaks at about 100 ms, holds its "eee" to key 17 (350 ms) and falls away into an
-// "ow" as the mouth closes by key 23 (650 ms).
+// stomach: poked at key 10, as the sound starts (500 ms), the cat folds over and complains
+// with its mouth opening over keys 9.5-11, wide to 17 and shut by 23: the mew is heard from
+// key 10.5 (25 ms), peaks at about 100 ms, holds its "eee" to key 17 (350 ms) and falls away
+// into an "ow" as the mouth closes by key 23 (650 ms).
 Buffer stomach_mew(const Timing& t) {
   const double length = t.at(23) + 0.06;
   Voice mew{
@@ -171,11 +178,11 @@ Buffer stomach_mew(const Timing& t) {
           {0.0, 600}, {0.06, 760}, {0.14, 900}, {0.25, 880}, {0.38, 760}, {0.55, 540}, {0.7, 440}},
       [&t](double s) {
         const double k = key_at(t, s);
-        return window(9, 10.6, 17, 23.5, k);
+        return window(audible::kStomachMew - 1, audible::kStomachMew + 0.5, 17, 23.5, k);
       },
       [&t](double s) {
         const double k = key_at(t, s);
-        return 0.15 + 0.85 * window(9.5, 11.5, 17, 23, k);
+        return 0.15 + 0.85 * window(audible::kStomachMew - 0.5, 11.5, 17, 23, k);
       },
       Curve{{0.0, 0.0}, {0.3, 0.1}, {0.6, 0.9}},
       Curve{{0.0, 0.15}, {0.4, 0.1}, {0.7, 0.4}},
@@ -185,43 +192,46 @@ Buffer stomach_mew(const Timing& t) {
   return out;
 }
 
-// talk: the mouth opens on five syllables at keys 3, 5.5, 8, 10.5 and 12.6 (half widths
-// 1.6, 1.4, 1.2, 1.6, 1.0). The sound starts at key 6, so the first falls before it and the
-// second ends 45 ms in; the babble follows the mouth of the rest: peaks at 100, 225 and
-// 330 ms, each syllable its own pitch and vowel.
+// talk: the cat draws itself up over the first frames and the babble starts with the sound
+// at key 6; the mouth opens on four syllables, widest at keys 7.6, 9.9, 12.0 and 13.4 (80,
+// 195, 300, 370 ms), and the voice follows the mouth: loud as it opens, each syllable its
+// own pitch and vowel.
 Buffer talk_babble(const Timing& t) {
-  struct Syllable {
-    double at, open, half, pitch, slide, round;
+  using audible::kTalkSyllables;
+  struct Voicing {
+    double pitch, slide, round;
   };
-  static constexpr Syllable kSyllables[] = {{3, 0.7, 1.6, 620, 80, 0.2},
-                                            {5.5, 1.0, 1.4, 720, -120, 0.0},
-                                            {8, 0.55, 1.2, 560, 140, 0.5},
-                                            {10.5, 0.9, 1.6, 780, -200, 0.1},
-                                            {12.6, 0.4, 1.0, 520, -140, 0.8}};
-  const auto nearest = [&t](double s) -> const Syllable& {
+  static constexpr Voicing kVoicings[] = {
+      {620, 80, 0.2}, {720, -120, 0.0}, {560, 140, 0.5}, {520, -160, 0.8}};
+  static_assert(std::size(kVoicings) == std::size(kTalkSyllables));
+  const auto nearest = [&t](double s) {
     const double k = key_at(t, s);
-    const Syllable* best = &kSyllables[0];
-    for (const Syllable& y : kSyllables)
-      if (std::abs(k - y.at) / y.half < std::abs(k - best->at) / best->half) best = &y;
-    return *best;
+    std::size_t best = 0;
+    for (std::size_t i = 0; i < std::size(kTalkSyllables); ++i) {
+      const audible::Syllable& y = kTalkSyllables[i];
+      const audible::Syllable& b = kTalkSyllables[best];
+      if (std::abs(k - y.frame) / y.half < std::abs(k - b.frame) / b.half) best = i;
+    }
+    return best;
   };
   const auto mouth = [&t](double s) {
     const double k = key_at(t, s);
     double open = 0.0;
-    for (const Syllable& y : kSyllables) {
-      const double d = std::abs(k - y.at) / y.half;
+    for (const audible::Syllable& y : kTalkSyllables) {
+      const double d = std::abs(k - y.frame) / y.half;
       if (d < 1.0) open = std::max(open, y.open * (0.5 + 0.5 * std::cos(d * kPi)));
     }
     return open;
   };
   Voice babble{[&](double s) {
-                 const Syllable& y = nearest(s);
-                 const double u = std::clamp((key_at(t, s) - y.at) / y.half, -1.0, 1.0);
-                 return y.pitch + 0.5 * y.slide * u;
+                 const std::size_t i = nearest(s);
+                 const audible::Syllable& y = kTalkSyllables[i];
+                 const double u = std::clamp((key_at(t, s) - y.frame) / y.half, -1.0, 1.0);
+                 return kVoicings[i].pitch + 0.5 * kVoicings[i].slide * u;
                },
                [&](double s) { return std::min(1.0, 1.6 * mouth(s)); },
                mouth,
-               [&](double s) { return nearest(s).round; },
+               [&](double s) { return kVoicings[nearest(s)].round; },
                [](double) { return 0.12; },
                1.05};
   Buffer out = cat_voice(babble, t.at(15) + 0.03, 0xba661e);
@@ -229,27 +239,43 @@ Buffer talk_babble(const Timing& t) {
   return out;
 }
 
-// yawn: the mouth opens over keys 2.5-9 and shuts over 17-22 (the jaw a little later);
-// the sound starts at key 6 with the mouth half open: a breath in, the "aaah" at its widest
-// at key 9 (150 ms), falling in pitch and rounding to "oww" as the jaw closes, breathy and
-// gone by key 22 (800 ms); then the lip licks at keys 21.5 and 23.4 (775, 870 ms).
+// yawn: the sound starts at key 6 (300 ms) as the jaw starts to drop, on a breath in (key
+// 6.5, 25 ms); the mouth opens wide by key 10 and the "aaah" swells to its loudest there
+// (200 ms), falls in pitch and rounds to "oww" as the jaw closes over keys 16-22, breathy
+// and gone by 800 ms; then the licks of the lips at keys 22.5 and 24.5 (825, 925 ms).
 Buffer yawn(const Timing& t) {
-  const double length = t.at(24.5);
-  Voice v{Curve{{0.0, 560}, {0.12, 760}, {0.35, 560}, {0.65, 330}, {0.85, 260}},
+  using audible::kYawnLicks;
+  constexpr double o = audible::kYawnOpens;
+  const double length = t.at(kYawnLicks[1]) + 0.12;
+  Voice v{Curve{{0.0, 560}, {0.15, 760}, {0.38, 560}, {0.65, 330}, {0.85, 260}},
           [&t](double s) {
             const double k = key_at(t, s);
-            return window(4, 8.5, 15, 22, k) * (1.0 - 0.3 * ease(9, 20, k));
+            return window(o, 10, 15, 22, k) * (1.0 - 0.3 * ease(10, 20, k));
           },
-          [&t](double s) { return window(2.5, 9, 17, 22, key_at(t, s)); },
+          [&t](double s) { return window(o - 0.5, 10, 17, 22, key_at(t, s)); },
           [&t](double s) { return ease(13, 20, key_at(t, s)); },
           [&t](double s) {
             const double k = key_at(t, s);
-            return 0.75 - 0.55 * window(6, 9, 15, 21, k);
+            return 0.75 - 0.55 * window(o + 1, 10, 15, 21, k);
           },
           0.95};
   Buffer out = cat_voice(v, length, 0x9a3);
-  for (double key : {21.48, 23.44})
-    add(out, wet_smack(0.06, 1.3, static_cast<std::uint64_t>(key * 7)), t.at(key), 0.12);
+  {
+    // The breath in as the jaw drops: a soft rushing "hhh" that fades under the voice.
+    const double from = std::max(0.0, t.at(o - 0.3));
+    Buffer inhale(static_cast<std::size_t>(samples(0.3)));
+    Noise noise(0x9a4);
+    Biquad band;
+    band.band_pass(1500, 0.9);
+    for (std::size_t i = 0; i < inhale.size(); ++i) {
+      const double s = seconds_of(static_cast<int>(i));
+      inhale[i] = static_cast<float>(adsr(s, 0.02, 0.12, 0.5, 0.08, 0.08) * band(noise.white()));
+    }
+    fade(inhale, 0.002, 0.05);
+    add(out, inhale, from, 0.25);
+  }
+  for (double key : kYawnLicks)
+    add(out, wet_smack(0.06, 1.3, static_cast<std::uint64_t>(key * 7)), t.at(key), 0.15);
   fade(out, 0.02, 0.03);
   return out;
 }

@@ -20,6 +20,7 @@ through ctypes (to read the pointer's picture).
 
 from __future__ import annotations
 
+import bisect
 import collections
 import contextlib
 import ctypes
@@ -441,7 +442,7 @@ class Display:
 
     def click(self, x: int, y: int) -> None:
         """A left click at a place on the screen."""
-        self.xdotool("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         self.xdotool("click", 1)
 
     def kill_server(self) -> None:
@@ -450,8 +451,16 @@ class Display:
         server.kill()
         server.wait(10)
 
+    def pointer(self) -> tuple[int, int]:
+        found = dict(item.split(":", 1) for item in self.xdotool("getmouselocation").split()
+                     if ":" in item)
+        return int(found["x"]), int(found["y"])
+
     def move_pointer(self, x: int, y: int) -> None:
-        self.xdotool("mousemove", "--sync", x, y)
+        # xdotool's --sync waits for the pointer to move, which it does not when it is there
+        # already: that wait ends only after some 15 s.
+        if self.pointer() != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def cursor_image(self) -> CursorImage:
         """The pointer's picture as the X server shows it now (XFixes)."""
@@ -550,8 +559,7 @@ class SoundServer:
     """A PulseAudio server of its own with a null sink, and what reaches that sink.
 
     A null sink renders only while some client plays into it, so a silent stream is kept
-    open. `env` points a client at this server; `recording` holds (time.monotonic() when a
-    block arrived, peak of the block) for everything the sink played since the start."""
+    open. `env` points a client at this server; `recording` holds what the sink played."""
 
     RATE = 8000
     BLOCK = 80  # samples: 10 ms
@@ -570,7 +578,10 @@ class SoundServer:
                      "PULSE_STATE_PATH": str(folder / "state")})
         self.env = {"PULSE_SERVER": f"unix:{socket}"}
         self._processes = []
-        self.recording: list[tuple[float, int]] = []
+        # When each block arrived and its peak, side by side: the times only grow, so a
+        # search by time is a bisection, not a walk over everything recorded so far.
+        self._arrivals: list[float] = []
+        self._peaks: list[int] = []
         with open(folder / "pulse.log", "wb") as log:
             self._processes.append(_spawn(
                 ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
@@ -603,12 +614,24 @@ class SoundServer:
             if not data:
                 return
             peak = max(abs(v) for v in struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2]))
-            self.recording.append((time.monotonic(), peak))
+            self._peaks.append(peak)
+            self._arrivals.append(time.monotonic())
+
+    def _blocks_after(self, since: float) -> list[tuple[float, int]]:
+        end = len(self._arrivals)  # both lists hold at least this many
+        start = bisect.bisect_right(self._arrivals, since, 0, end)
+        return list(zip(self._arrivals[start:end], self._peaks[start:end]))
+
+    @property
+    def recording(self) -> list[tuple[float, int]]:
+        """(time.monotonic() when a block arrived, peak of the block) for everything the
+        sink played since the start."""
+        return self._blocks_after(float("-inf"))
 
     def first_sound_after(self, since: float, level: int = 300) -> float | None:
         """When the first block louder than `level` arrived after `since`, or None."""
-        for at, peak in list(self.recording):
-            if at > since and peak > level:
+        for at, peak in self._blocks_after(since):
+            if peak > level:
                 return at
         return None
 
@@ -618,7 +641,7 @@ class SoundServer:
     def wait_for_silence(self, quiet: float = 0.3, timeout: float = 15, level: int = 300) -> bool:
         """Waits until nothing louder than `level` has arrived for `quiet` seconds."""
         def silent():
-            recent = [peak for at, peak in list(self.recording) if at > time.monotonic() - quiet]
+            recent = [peak for _, peak in self._blocks_after(time.monotonic() - quiet)]
             return bool(recent) and max(recent) <= level
         return bool(wait_until(silent, timeout, interval=0.05))
 
