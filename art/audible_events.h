@@ -5,8 +5,8 @@
 //
 // Frames are 1-based frame numbers of the action at the action table's count (the drawings
 // are laid out at those counts, so they are also the drawings' timeline keys), fractional
-// between two frames. Frame k shows about k * 50 ms after the action starts and its sound
-// starts at the table's delay, so an event at frame k is heard k * 50 ms - delay into the
+// between two frames. Frame k shows about k * kFrameMs after the action starts and its sound
+// starts at the table's delay, so an event at frame k is heard k * kFrameMs - delay into the
 // sound file: every event here lies after its action's delay.
 #pragma once
 
@@ -14,7 +14,10 @@
 
 namespace tibbo::art::audible {
 
-inline constexpr double kFrameMs = 50.0;
+// A frame's 50 ms wait starts once the frame before it is read, decoded and painted, which
+// takes about half a millisecond more (bench/action_pacing.py: medians of 50.2 to 50.6 ms).
+// Over the 81 frames of drink that is 40 ms, so the sounds count it in.
+inline constexpr double kFrameMs = 50.5;
 
 // scratch (sound at 1200 ms, frame 24): the claws strike the glass (left, right, left) and
 // rake down it for four frames.

@@ -8,7 +8,7 @@ double Timing::at(double key) const {
   const double frame = count > 1 && length > 1
                            ? 1.0 + (key - 1.0) * (count - 1) / static_cast<double>(length - 1)
                            : key;
-  return (frame * 50.0 - delay_ms) / 1000.0;
+  return (frame * audible::kFrameMs - delay_ms) / 1000.0;
 }
 
 namespace {
