@@ -1,0 +1,114 @@
+"""The skin engine's library beside the program: written, hidden, on the first start in a
+fresh folder; left alone on later starts; and every start without a usable library ends
+with the run-time error that names it, exit code 255."""
+
+import os
+import pathlib
+import shutil
+import unittest
+
+import harness
+from harness import SKIN_ENGINE, TITLE
+
+ERROR_TITLE = "错误"
+ENGINE_ERROR = f"无法找到指定DLL库文件“{SKIN_ENGINE}”中的输出命令“SkinH_AttachRes”"
+NOBODY = 65534
+
+
+def dos_attribute(path: pathlib.Path) -> bytes | None:
+    try:
+        return os.getxattr(path, "user.DOSATTRIB", follow_symlinks=False)
+    except OSError:
+        return None
+
+
+def start_and_close(folder, display) -> None:
+    """One start that shows the pet's window, then Esc."""
+    with harness.Pet(folder, display) as pet:
+        try:
+            display.find_window(TITLE, pid=pet.pid)
+        except AssertionError as failure:
+            raise AssertionError(str(failure) + pet.output()) from None
+        display.key("Escape")
+        assert pet.wait_exit(10) == 0, pet.output()
+
+
+class SkinEngineLibraryTest(unittest.TestCase):
+    def test_first_start_writes_it_hidden_and_later_starts_leave_it_alone(self):
+        image = harness.skin_engine_image()
+        with harness.Display() as display, harness.PetFolder() as folder:
+            engine = folder.path / SKIN_ENGINE
+            self.assertFalse(os.path.lexists(engine), "the folder came with the library")
+            before = set(os.listdir(folder.path))
+            start_and_close(folder, display)
+            self.assertEqual(engine.read_bytes(), image)
+            self.assertEqual(dos_attribute(engine), b"0x2")
+            self.assertEqual(set(os.listdir(folder.path)), before | {SKIN_ENGINE})
+
+            # The user clears its hidden mark: the next start neither rewrites it nor marks it.
+            os.removexattr(engine, "user.DOSATTRIB")
+            os.utime(engine, ns=(1_000_000_000_000_000_000, 1_000_000_000_000_000_000))
+            written = os.stat(engine)
+            start_and_close(folder, display)
+            now = os.stat(engine)
+            self.assertEqual((now.st_ino, now.st_mtime_ns, now.st_size),
+                             (written.st_ino, written.st_mtime_ns, written.st_size))
+            self.assertIsNone(dos_attribute(engine))
+            self.assertEqual(set(os.listdir(folder.path)), before | {SKIN_ENGINE})
+
+    def test_without_a_usable_library_the_start_ends_with_the_library_error(self):
+        image = harness.skin_engine_image()
+
+        def read_only_folder(folder):
+            folder.path.chmod(0o555)
+
+        def junk_file(folder):
+            (folder.path / SKIN_ENGINE).write_bytes(b"not a library\n" * 100)
+
+        def folder_of_that_name(folder):
+            (folder.path / SKIN_ENGINE).mkdir()
+
+        def group_writable_engine(folder):
+            (folder.path / SKIN_ENGINE).write_bytes(image)
+            (folder.path / SKIN_ENGINE).chmod(0o664)
+
+        def another_users_engine(folder):
+            (folder.path / SKIN_ENGINE).write_bytes(image)
+            os.chown(folder.path / SKIN_ENGINE, NOBODY, NOBODY)
+
+        cases = {
+            "a folder that cannot be written, without the library": read_only_folder,
+            "a junk file of that name": junk_file,
+            "a folder of that name": folder_of_that_name,
+            "the library, writable by its group": group_writable_engine,
+        }
+        if os.geteuid() == 0:
+            cases["the library, belonging to another user"] = another_users_engine
+        with harness.Display() as display:
+            for case, prepare in cases.items():
+                with self.subTest(case), harness.PetFolder() as folder:
+                    prepare(folder)
+                    names = set(os.listdir(folder.path))
+                    content = folder.path / SKIN_ENGINE
+                    kept = content.read_bytes() if content.is_file() else None
+                    with harness.Pet(folder, display, setpriv=harness.AS_ORDINARY_USER) as pet:
+                        try:
+                            box = display.find_window(ERROR_TITLE, pid=pet.pid)
+                        except AssertionError as failure:
+                            raise AssertionError(str(failure) + pet.output()) from None
+                        self.assertNotIn(TITLE, [display.window_name(w)
+                                                 for w in display.windows_of(pet.pid)])
+                        display.xdotool("windowactivate", "--sync", box)
+                        display.key("Return")
+                        self.assertEqual(pet.wait_exit(10), 255, pet.output())
+                    self.assertIn(ENGINE_ERROR, pet.stderr())
+                    self.assertEqual(pet.stderr().count(ENGINE_ERROR), 1, pet.output())
+                    self.assertEqual(set(os.listdir(folder.path)), names)
+                    if kept is not None:
+                        self.assertEqual(content.read_bytes(), kept)
+                    folder.path.chmod(0o755)
+
+
+if __name__ == "__main__":
+    harness.stop_on_sigterm()
+    unittest.main()
