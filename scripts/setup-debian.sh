@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what building the pet and running its tests need on Debian 12.
+# Installs what building the pet, running it and running its tests need on Debian 12.
 set -euo pipefail
 
 packages=(
   # building
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
+  # running the pet: the font its skins name, which has the Chinese characters of the
+  # window's caption and label (5 MB; without it they show as boxes)
+  fonts-wqy-microhei
   # unit tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end tests: a headless X server, a window manager, input, screenshots, and the

@@ -5,6 +5,8 @@ with the run-time error that names it, exit code 255."""
 import os
 import pathlib
 import shutil
+import subprocess
+import tempfile
 import unittest
 
 import harness
@@ -107,6 +109,34 @@ class SkinEngineLibraryTest(unittest.TestCase):
                     if kept is not None:
                         self.assertEqual(content.read_bytes(), kept)
                     folder.path.chmod(0o755)
+
+    def test_an_install_that_users_cannot_write_starts_with_its_own_library(self):
+        cmake = os.environ.get("TIBBO_CMAKE") or shutil.which("cmake")
+        with tempfile.TemporaryDirectory(prefix="tibbo-install-") as prefix, \
+                harness.Display() as display:
+            subprocess.run([cmake, "--install", str(harness.build_dir()), "--prefix", prefix],
+                           check=True, capture_output=True)
+            program = pathlib.Path(prefix, "lib", "tibbo")
+            self.assertEqual((program / SKIN_ENGINE).read_bytes(), harness.skin_engine_image())
+            for path in [program, *program.rglob("*")]:
+                if not path.is_symlink():
+                    path.chmod(path.stat().st_mode & ~0o222)
+            names = set(os.listdir(program))
+
+            class Installed:
+                path = program
+
+            start = harness.Pet(Installed, display, setpriv=harness.AS_ORDINARY_USER)
+            with start as pet:
+                try:
+                    display.find_window(TITLE, pid=pet.pid)
+                except AssertionError as failure:
+                    raise AssertionError(str(failure) + pet.output()) from None
+                display.key("Escape")
+                self.assertEqual(pet.wait_exit(10), 0, pet.output())
+            self.assertEqual(set(os.listdir(program)), names)
+            for path in [program, *program.rglob("*")]:
+                path.chmod(path.stat().st_mode | 0o200)
 
 
 if __name__ == "__main__":
