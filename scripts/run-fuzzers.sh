@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of what anyone may put beside the pet, its frames and cursor files, for
-# a short while: builds the fuzz preset (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs every hostile JPEG through the frame fuzzer once, then
-# runs both fuzzers side by side from their seeds. Fails on any crash, leak, timeout or
+# Fuzzes the readers of what anyone may put beside the pet or hand it (its frames, cursor
+# files and skins) for a short while: builds the fuzz preset (clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer), runs every hostile JPEG through the
+# frame fuzzer once, then runs the fuzzers side by side from their seeds. Fails on any crash, leak, timeout or
 # running out of memory.
 #   scripts/run-fuzzers.sh [seconds for each fuzzer, 60 if not given]
-# The seeds come from the default build (which draws the frames and pointer pictures), and
-# it is built first if need be. What the fuzzers find on the way is dropped at the end;
+# The seeds come from the default build (which draws the frames, pointer pictures and
+# skins), and it is built first if need be. What the fuzzers find on the way is dropped at the end;
 # an input that fails is kept in build-fuzz/fuzz/failures/, and replays with
 #   build-fuzz/fuzz/<name>_fuzzer <file>
 set -euo pipefail
@@ -33,8 +33,8 @@ echo "+ the hostile JPEGs through the frame fuzzer, each once"
   { cat "$work/hostile.log"; exit 1; }
 grep -c '^Executed ' "$work/hostile.log" | sed 's/$/ JPEGs ran clean/'
 
-# One fuzzer a core. Every input each finds goes to its folder in $work; the seeds are only read.
-names=(frame cursor)
+# All at once. Every input each finds goes to its folder in $work; the seeds are only read.
+names=(frame cursor skin)
 for name in "${names[@]}"; do
   mkdir "$work/$name"
   echo "+ ${name}_fuzzer for ${seconds} s from $seeds/${name}s"

@@ -1,0 +1,382 @@
+#include "art/skins/pictures.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "art/noise.h"
+#include "art/raster.h"
+
+namespace tibbo::art::skins {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// Where the label's plate and the button's seat lie on the panel (the controls' places
+// less the stage's height).
+constexpr double plateX = 4, plateY = 6, plateWidth = 160, plateHeight = 56;
+constexpr double seatX = 167, seatY = 6, seatWidth = 148, seatHeight = 59;
+
+void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+  cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+  cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+  cairo_close_path(cr);
+}
+
+unsigned shade(unsigned hex, double factor) {
+  auto channel = [&](int shift) {
+    const double v = ((hex >> shift) & 0xff) * factor;
+    return static_cast<unsigned>(std::clamp(std::lround(v), 0l, 255l)) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+unsigned toward_white(unsigned hex, double t) {
+  auto channel = [&](int shift) {
+    const double v = ((hex >> shift) & 0xff) * (1 - t) + 255 * t;
+    return static_cast<unsigned>(std::lround(v)) << shift;
+  };
+  return channel(16) | channel(8) | channel(0);
+}
+
+// The texture's relief at a point, about -1..1.
+float relief(Texture texture, float x, float y, std::uint32_t seed) {
+  switch (texture) {
+    case Texture::smooth:
+      return 0;
+    case Texture::wood: {
+      const float warp = 2.6f * fractal_noise(x / 110.0f, y / 16.0f, seed);
+      const float rings = std::sin(2 * static_cast<float>(pi) * (y / 6.5f + warp));
+      const float fibre = value_noise(x / 30.0f, y * 1.7f, seed + 1) - 0.5f;
+      const float knot = std::exp(-(std::pow((x - 210) / 14.0f, 2) + std::pow((y - 40) / 5.0f, 2)));
+      return 0.55f * rings + 0.6f * fibre - 0.7f * knot;
+    }
+    case Texture::linen: {
+      const float warp = (hash2(static_cast<int>(x), 0, seed) & 0xff) / 255.0f - 0.5f;
+      const float weft = (hash2(0, static_cast<int>(y), seed + 2) & 0xff) / 255.0f - 0.5f;
+      const float cross = ((static_cast<int>(x) + static_cast<int>(y)) % 2 == 0) ? 0.25f : -0.25f;
+      return 0.7f * warp + 0.7f * weft + cross;
+    }
+    case Texture::brushed: {
+      const float streak = value_noise(x / 70.0f, y * 0.9f, seed) - 0.5f;
+      const float fine = value_noise(x / 8.0f, y * 2.1f, seed + 3) - 0.5f;
+      return 1.4f * streak + 0.6f * fine;
+    }
+    case Texture::stripes:
+      return 0.8f * std::sin(2 * static_cast<float>(pi) * (x + y) / 26.0f);
+    case Texture::dots: {
+      const float row = std::floor(y / 11.0f);
+      const float cx = std::fmod(x + (static_cast<int>(row) % 2) * 5.5f, 11.0f) - 5.5f;
+      const float cy = std::fmod(y, 11.0f) - 5.5f;
+      return smoothstep(2.6f, 1.6f, std::sqrt(cx * cx + cy * cy));
+    }
+    case Texture::marble: {
+      const float turbulence = 6.0f * fractal_noise(x / 55.0f, y / 40.0f, seed);
+      const float vein = std::abs(std::sin(x / 37.0f + y / 23.0f + turbulence));
+      return -1.6f * std::pow(1.0f - vein, 9.0f) +
+             0.3f * (fractal_noise(x / 20, y / 20, seed + 4) - 0.5f);
+    }
+    case Texture::paper: {
+      const std::uint32_t h = hash2(static_cast<int>(x), static_cast<int>(y), seed);
+      const float speck = (h % 97 == 0) ? -1.0f : 0.0f;
+      return speck + 0.8f * (fractal_noise(x / 9.0f, y / 9.0f, seed + 5) - 0.5f);
+    }
+    case Texture::weave: {
+      const int cell = 6;
+      const int cx = static_cast<int>(x) / cell, cy = static_cast<int>(y) / cell;
+      const float u = std::fmod(x, cell) / cell, v = std::fmod(y, cell) / cell;
+      const bool across = (cx + cy) % 2 == 0;
+      const float t = across ? v : u;
+      return 0.9f * std::sin(static_cast<float>(pi) * t) - 0.45f;
+    }
+    case Texture::stars: {
+      const std::uint32_t h = hash2(static_cast<int>(x), static_cast<int>(y), seed);
+      return (h % 211 == 0) ? 2.5f * ((h >> 8) % 3 + 1) / 3.0f : 0.0f;
+    }
+  }
+  return 0;
+}
+
+// Lightens or darkens what is drawn by the texture, inside the current clip's box.
+void apply_texture(cairo_surface_t* surface, Texture texture, double strength, std::uint32_t seed,
+                   int x0, int y0, int x1, int y1) {
+  if (texture == Texture::smooth || strength <= 0) return;
+  cairo_surface_flush(surface);
+  for (int y = y0; y < y1; ++y) {
+    std::uint32_t* row = pixel_row(surface, y);
+    for (int x = x0; x < x1; ++x) {
+      Rgb colour;
+      const float alpha = unpack_argb(row[x], colour);
+      if (alpha <= 0) continue;
+      const float k =
+          1.0f + static_cast<float>(strength) * 0.16f *
+                     relief(texture, static_cast<float>(x), static_cast<float>(y), seed);
+      colour = {clamp01(colour.r * k), clamp01(colour.g * k), clamp01(colour.b * k)};
+      row[x] = pack_argb(colour, alpha);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+}
+
+std::vector<std::uint8_t> png_bytes(cairo_surface_t* surface) {
+  std::vector<std::uint8_t> bytes;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &bytes);
+  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot encode a skin picture");
+  return bytes;
+}
+
+// The recessed plate behind the label, its light from above.
+void draw_plate(cairo_t* cr, const Look& look, double alpha) {
+  rounded_rect(cr, plateX, plateY, plateWidth, plateHeight, 6);
+  Pattern fill = linear_gradient(0, plateY, 0, plateY + plateHeight);
+  add_stop(fill, 0, shade(look.plate, 0.95), alpha);
+  add_stop(fill, 0.25, look.plate, alpha);
+  add_stop(fill, 1, toward_white(look.plate, 0.4), alpha);
+  cairo_set_source(cr, fill.get());
+  cairo_fill_preserve(cr);
+  // Shadow inside the top edge, light along the bottom: the plate sits below the panel.
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_set_line_width(cr, 3);
+  rounded_rect(cr, plateX - 1, plateY - 0.5, plateWidth + 2, plateHeight + 3, 7);
+  set_rgb(cr, 0x000000, 0.18 * alpha);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  rounded_rect(cr, plateX - 0.5, plateY - 0.5, plateWidth + 1, plateHeight + 1, 6.5);
+  Pattern rim = linear_gradient(0, plateY, 0, plateY + plateHeight);
+  add_stop(rim, 0, 0x000000, 0.45 * alpha);
+  add_stop(rim, 0.5, 0x000000, 0.12 * alpha);
+  add_stop(rim, 1, 0xffffff, 0.55 * alpha);
+  cairo_set_source(cr, rim.get());
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+Surface draw_panel(const Look& look, std::uint32_t seed) {
+  Surface surface = make_surface(CAIRO_FORMAT_ARGB32, panelWidth, panelHeight);
+  Context context = make_context(surface.get());
+  cairo_t* cr = context.get();
+  Pattern base = linear_gradient(0, 0, 0, panelHeight);
+  add_stop(base, 0, look.panelTop);
+  add_stop(base, 1, look.panelBottom);
+  cairo_set_source(cr, base.get());
+  cairo_paint(cr);
+  apply_texture(surface.get(), look.texture, look.textureStrength, seed, 0, 0, panelWidth,
+                panelHeight);
+  // A lamp off to the left warms the panel's left end.
+  Pattern glow = radial_gradient(-30, -10, 0, -30, -10, 300);
+  add_stop(glow, 0, look.glow, look.glowStrength);
+  add_stop(glow, 1, look.glow, 0);
+  cairo_set_source(cr, glow.get());
+  cairo_paint(cr);
+  // The seam with the stage: a dark line, then light catching the panel's edge.
+  set_rgb(cr, look.edgeDark, 0.55);
+  cairo_rectangle(cr, 0, 0, panelWidth, 1);
+  cairo_fill(cr);
+  set_rgb(cr, 0xffffff, 0.22);
+  cairo_rectangle(cr, 0, 1, panelWidth, 1);
+  cairo_fill(cr);
+  // A faint shade along the bottom, where the window ends.
+  Pattern foot = linear_gradient(0, panelHeight - 6, 0, panelHeight);
+  add_stop(foot, 0, 0x000000, 0);
+  add_stop(foot, 1, 0x000000, 0.18);
+  cairo_set_source(cr, foot.get());
+  cairo_paint(cr);
+  // The button's seat, pressed a little into the panel.
+  rounded_rect(cr, seatX, seatY, seatWidth, seatHeight, look.radius + 2);
+  set_rgb(cr, 0x000000, 0.14);
+  cairo_fill(cr);
+  rounded_rect(cr, seatX + 0.5, seatY + seatHeight - 1.5, seatWidth - 1, 1, 0.5);
+  set_rgb(cr, 0xffffff, 0.18);
+  cairo_fill(cr);
+  draw_plate(cr, look, 1.0);
+  // Paper grain on the plate, lighter than the panel's texture.
+  apply_texture(surface.get(), Texture::paper, 0.35, seed + 7, static_cast<int>(plateX),
+                static_cast<int>(plateY), static_cast<int>(plateX + plateWidth),
+                static_cast<int>(plateY + plateHeight));
+  return surface;
+}
+
+enum class ButtonState { normal, hover, pressed };
+
+Surface draw_button(const Look& look, ButtonState state, std::uint32_t seed) {
+  Surface surface = make_surface(CAIRO_FORMAT_ARGB32, buttonWidth, buttonHeight);
+  Context context = make_context(surface.get());
+  cairo_t* cr = context.get();
+  const double x = 1.5, y = 1.5, w = buttonWidth - 3, h = buttonHeight - 4.5;
+  const double r = look.radius;
+  const bool pressed = state == ButtonState::pressed;
+  const double light = state == ButtonState::hover ? 1.10 : pressed ? 0.88 : 1.0;
+  // A soft shadow under the raised button; none once it is pressed in.
+  if (!pressed) {
+    for (int i = 3; i >= 1; --i) {
+      rounded_rect(cr, x, y + i, w, h, r);
+      set_rgb(cr, 0x000000, 0.07 * (4 - i));
+      cairo_fill(cr);
+    }
+  }
+  const double top = pressed ? y + 1 : y;
+  rounded_rect(cr, x, top, w, h, r);
+  Pattern fill = linear_gradient(0, top, 0, top + h);
+  add_stop(fill, 0, shade(pressed ? look.buttonBottom : look.buttonTop, light));
+  add_stop(fill, 1, shade(pressed ? look.buttonTop : look.buttonBottom, light));
+  cairo_set_source(cr, fill.get());
+  cairo_fill(cr);
+  apply_texture(surface.get(), look.buttonTexture, 0.8, seed, 0, 0, buttonWidth, buttonHeight);
+  if (pressed) {
+    // Shade inside the top edge: the button has gone in.
+    cairo_save(cr);
+    rounded_rect(cr, x, top, w, h, r);
+    cairo_clip(cr);
+    Pattern inner = linear_gradient(0, top, 0, top + 10);
+    add_stop(inner, 0, 0x000000, 0.30);
+    add_stop(inner, 1, 0x000000, 0);
+    cairo_set_source(cr, inner.get());
+    cairo_paint(cr);
+    cairo_restore(cr);
+  } else {
+    // Gloss over the upper half, and a lit line along the top.
+    cairo_save(cr);
+    rounded_rect(cr, x, top, w, h, r);
+    cairo_clip(cr);
+    Pattern gloss = linear_gradient(0, top, 0, top + h * 0.55);
+    add_stop(gloss, 0, 0xffffff, state == ButtonState::hover ? 0.30 : 0.22);
+    add_stop(gloss, 1, 0xffffff, 0.02);
+    cairo_set_source(cr, gloss.get());
+    cairo_rectangle(cr, x, top, w, h * 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    rounded_rect(cr, x + 1, top + 1, w - 2, h - 2, std::max(0.0, r - 1));
+    Pattern lit = linear_gradient(0, top, 0, top + h);
+    add_stop(lit, 0, 0xffffff, 0.45);
+    add_stop(lit, 0.4, 0xffffff, 0.0);
+    cairo_set_source(cr, lit.get());
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  }
+  rounded_rect(cr, x, top, w, h, r);
+  set_rgb(cr, look.buttonBorder, 1.0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (state == ButtonState::hover) {
+    // The accent glows just inside the rim.
+    rounded_rect(cr, x + 1.5, top + 1.5, w - 3, h - 3, std::max(0.0, r - 1.5));
+    set_rgb(cr, look.accent, 0.75);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+  }
+  return surface;
+}
+
+// The glass slab in front of the panel: tinted body, a curved gloss on the upper half,
+// a bright rim along the top, a darker rim below and a light band slanting across.
+void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
+  const double x = 1.5, y = 3.5, w = panelWidth - 3, h = panelHeight - 6;
+  const double r = 9;
+  rounded_rect(cr, x, y, w, h, r);
+  Pattern body = linear_gradient(0, y, 0, y + h);
+  add_stop(body, 0, toward_white(look.glassTint, 0.35), bodyAlpha);
+  add_stop(body, 1, look.glassTint, bodyAlpha * 0.7);
+  cairo_set_source(cr, body.get());
+  cairo_fill(cr);
+
+  cairo_save(cr);
+  rounded_rect(cr, x, y, w, h, r);
+  cairo_clip(cr);
+  // The gloss: the upper half, its lower edge a shallow curve.
+  cairo_move_to(cr, x, y);
+  cairo_line_to(cr, x + w, y);
+  cairo_line_to(cr, x + w, y + h * 0.38);
+  cairo_curve_to(cr, x + w * 0.7, y + h * 0.52, x + w * 0.3, y + h * 0.52, x, y + h * 0.44);
+  cairo_close_path(cr);
+  Pattern gloss = linear_gradient(0, y, 0, y + h * 0.5);
+  add_stop(gloss, 0, 0xffffff, 0.55);
+  add_stop(gloss, 1, 0xffffff, 0.10);
+  cairo_set_source(cr, gloss.get());
+  cairo_fill(cr);
+  // A light band across the slab, as a window's reflection would fall.
+  cairo_move_to(cr, 205, y);
+  cairo_line_to(cr, 240, y);
+  cairo_line_to(cr, 205, y + h);
+  cairo_line_to(cr, 170, y + h);
+  cairo_close_path(cr);
+  Pattern band = linear_gradient(170, 0, 240, 0);
+  add_stop(band, 0, 0xffffff, 0);
+  add_stop(band, 0.5, 0xffffff, 0.16);
+  add_stop(band, 1, 0xffffff, 0);
+  cairo_set_source(cr, band.get());
+  cairo_fill(cr);
+  // Depth: a glow rising from the bottom edge inside the glass.
+  Pattern depth = linear_gradient(0, y + h - 12, 0, y + h);
+  add_stop(depth, 0, toward_white(look.glassTint, 0.6), 0);
+  add_stop(depth, 1, toward_white(look.glassTint, 0.6), 0.45);
+  cairo_set_source(cr, depth.get());
+  cairo_paint(cr);
+  cairo_restore(cr);
+
+  rounded_rect(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
+  Pattern inner = linear_gradient(0, y, 0, y + h);
+  add_stop(inner, 0, 0xffffff, 0.85);
+  add_stop(inner, 0.5, 0xffffff, 0.15);
+  add_stop(inner, 1, 0xffffff, 0.45);
+  cairo_set_source(cr, inner.get());
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  rounded_rect(cr, x, y, w, h, r);
+  set_rgb(cr, look.edgeDark, 0.55);
+  cairo_stroke(cr);
+}
+
+Surface draw_glass(const Look& look, cairo_surface_t* panel) {
+  // Frosted: the panel seen through the glass is blurred and lifted toward the tint.
+  Surface surface = copy_surface(panel);
+  blur_surface(surface.get(), 2.5);
+  Context context = make_context(surface.get());
+  cairo_t* cr = context.get();
+  draw_glass_slab(cr, look, 0.30);
+  draw_plate(cr, look, 0.55);
+  return surface;
+}
+
+Surface draw_clear_glass(const Look& look) {
+  Surface surface = make_surface(CAIRO_FORMAT_ARGB32, panelWidth, panelHeight);
+  Context context = make_context(surface.get());
+  cairo_t* cr = context.get();
+  set_rgb(cr, look.glassTint, 0.30);
+  cairo_paint(cr);
+  draw_glass_slab(cr, look, 0.25);
+  draw_plate(cr, look, 0.70);
+  return surface;
+}
+
+}  // namespace
+
+std::vector<NamedPng> draw_skin_pictures(const Look& look, int number) {
+  const auto seed = static_cast<std::uint32_t>(0x5EED0000u + number);
+  Surface panel = draw_panel(look, seed);
+  std::vector<NamedPng> pictures;
+  pictures.push_back({"panel.png", png_bytes(panel.get())});
+  pictures.push_back({"button.png", png_bytes(draw_button(look, ButtonState::normal, seed).get())});
+  pictures.push_back(
+      {"button-hover.png", png_bytes(draw_button(look, ButtonState::hover, seed).get())});
+  pictures.push_back(
+      {"button-pressed.png", png_bytes(draw_button(look, ButtonState::pressed, seed).get())});
+  pictures.push_back({"glass.png", png_bytes(draw_glass(look, panel.get()).get())});
+  pictures.push_back({"glass-clear.png", png_bytes(draw_clear_glass(look).get())});
+  return pictures;
+}
+
+}  // namespace tibbo::art::skins
