@@ -117,7 +117,8 @@ bool writeNewNamedFile(const std::string& path, ByteView bytes, std::uint32_t at
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
-    temporary = folder + "." + name + suffix;
+    temporary = folder;
+    temporary.append(".").append(name).append(suffix);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) return false;
   }

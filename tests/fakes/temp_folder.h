@@ -1,9 +1,9 @@
 #pragma once
 // A folder of the test's own under the temporary folder, removed with everything in it.
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
