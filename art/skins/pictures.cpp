@@ -16,7 +16,8 @@ constexpr double pi = std::numbers::pi;
 
 // Where the label's plate and the button's seat lie on the panel (the controls' places
 // less the stage's height).
-constexpr double plateX = 4, plateY = 6, plateWidth = 160, plateHeight = 56;
+// The plate ends where the label's clipping box does, so the text goes under its rim.
+constexpr double plateX = 4, plateY = 6, plateWidth = 164, plateHeight = 56;
 constexpr double seatX = 167, seatY = 6, seatWidth = 148, seatHeight = 59;
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
@@ -289,7 +290,7 @@ void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
   rounded_rect(cr, x, y, w, h, r);
   Pattern body = linear_gradient(0, y, 0, y + h);
   add_stop(body, 0, toward_white(look.glassTint, 0.35), bodyAlpha);
-  add_stop(body, 1, look.glassTint, bodyAlpha * 0.7);
+  add_stop(body, 1, look.glassTint, bodyAlpha * 0.6);
   cairo_set_source(cr, body.get());
   cairo_fill(cr);
 
@@ -303,8 +304,8 @@ void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
   cairo_curve_to(cr, x + w * 0.7, y + h * 0.52, x + w * 0.3, y + h * 0.52, x, y + h * 0.44);
   cairo_close_path(cr);
   Pattern gloss = linear_gradient(0, y, 0, y + h * 0.5);
-  add_stop(gloss, 0, 0xffffff, 0.55);
-  add_stop(gloss, 1, 0xffffff, 0.10);
+  add_stop(gloss, 0, 0xffffff, 0.38);
+  add_stop(gloss, 1, 0xffffff, 0.06);
   cairo_set_source(cr, gloss.get());
   cairo_fill(cr);
   // A light band across the slab, as a window's reflection would fall.
@@ -329,9 +330,9 @@ void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
 
   rounded_rect(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
   Pattern inner = linear_gradient(0, y, 0, y + h);
-  add_stop(inner, 0, 0xffffff, 0.85);
-  add_stop(inner, 0.5, 0xffffff, 0.15);
-  add_stop(inner, 1, 0xffffff, 0.45);
+  add_stop(inner, 0, 0xffffff, 0.75);
+  add_stop(inner, 0.5, 0xffffff, 0.08);
+  add_stop(inner, 1, 0xffffff, 0.30);
   cairo_set_source(cr, inner.get());
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -346,7 +347,7 @@ Surface draw_glass(const Look& look, cairo_surface_t* panel) {
   blur_surface(surface.get(), 2.5);
   Context context = make_context(surface.get());
   cairo_t* cr = context.get();
-  draw_glass_slab(cr, look, 0.30);
+  draw_glass_slab(cr, look, 0.16);
   draw_plate(cr, look, 0.55);
   return surface;
 }
