@@ -6,6 +6,7 @@ packages=(
   # building
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
+  liblzma-dev
   # unit tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
