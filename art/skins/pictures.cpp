@@ -20,6 +20,9 @@ constexpr double pi = std::numbers::pi;
 // The plate ends where the label's clipping box does, so the text goes under its rim.
 constexpr double plateX = 4, plateY = 8, plateWidth = 164, plateHeight = 54;
 constexpr double seatX = 167, seatY = 7, seatWidth = 148, seatHeight = 58;
+// The window shows only this much of the panel's width: the pet's window is narrower than
+// its stage.
+constexpr double shownWidth = 317;
 // The trim's band under the stage's edge.
 constexpr double trimTop = 1.5, trimBottom = 6.5;
 
@@ -390,7 +393,7 @@ Surface draw_button(const Look& look, ButtonState state, std::uint32_t seed) {
 void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
   // Below the trim, if there is one: the trim stays clear of the glass.
   const double top = look.trim == Trim::none ? 3.5 : trimBottom + 2;
-  const double x = 1.5, y = top, w = panelWidth - 3, h = panelHeight - 2.5 - top;
+  const double x = 1.5, y = top, w = shownWidth - 3, h = panelHeight - 2.5 - top;
   const double r = 9;
   rounded_rect(cr, x, y, w, h, r);
   Pattern body = linear_gradient(0, y, 0, y + h);

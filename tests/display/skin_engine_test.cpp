@@ -184,11 +184,11 @@ TEST_F(SkinEngineTest, GlassComesAndGoes) {
   EXPECT_EQ(gdk_screen_is_composited(gtk_widget_get_screen(window_)),
             gtk_style_context_has_class(style, "skin-see-through"));
   const auto glass = drawn();
-  EXPECT_NE(pixel(plain.get(), 300, 485), pixel(glass.get(), 300, 485));
+  EXPECT_NE(pixel(plain.get(), 150, 535), pixel(glass.get(), 150, 535));
   ASSERT_EQ(0, aero(0));
   EXPECT_FALSE(gtk_style_context_has_class(style, "skin-glass"));
   const auto again = drawn();
-  EXPECT_EQ(pixel(plain.get(), 300, 485), pixel(again.get(), 300, 485));
+  EXPECT_EQ(pixel(plain.get(), 150, 535), pixel(again.get(), 150, 535));
 }
 
 }  // namespace
