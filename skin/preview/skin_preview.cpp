@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
   const bool sheet = std::string(argv[4]) == "--sheet";
   cairo_surface_t* out;
   if (sheet) {
-    // Each skin: the last 100 pixels of the window, plain and with the glass, named.
-    constexpr int strip = 100, columns = 3, gap = 14, nameHeight = 18;
+    // Each skin: the last 80 pixels of the window, plain and with the glass, named.
+    constexpr int strip = 80, columns = 3, gap = 14, nameHeight = 18;
     const int count = argc - 5;
     const int cellWidth = 2 * windowWidth + gap, cellHeight = strip + nameHeight + gap;
     const int rows = (count + columns - 1) / columns;
@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
         y += stateHeight + 20;
       }
       gtk_widget_set_state_flags(pet.button, GTK_STATE_FLAG_NORMAL, TRUE);
+      gtk_window_set_focus(GTK_WINDOW(pet.window), nullptr);
     }
     cairo_destroy(cr);
   }
