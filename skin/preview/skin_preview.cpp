@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
     cairo_paint(cr);
     for (int i = 0; i < count; ++i) {
       const char* path = argv[5 + i];
-      const double x = gap + (i % columns) * cellWidth, y = gap + (i / columns) * cellHeight;
+      const int row = i / columns;
+      const double x = gap + (i % columns) * cellWidth, y = gap + row * cellHeight;
       std::string name = path;
       name = name.substr(name.find_last_of('/') + 1);
       caption(cr, x, y + 12, name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -145,9 +146,9 @@ TEST_F(SkinEngineTest, TakesEverySkinAndShiftsItsColours) {
   Bytes skin = readSkin(13);
   ASSERT_EQ(0, attachSkin(skin));
   const GdkRGBA plain = windowBackground();
-  EXPECT_EQ(0x40, static_cast<int>(plain.red * 255 + 0.5));
-  EXPECT_EQ(0x24, static_cast<int>(plain.green * 255 + 0.5));
-  EXPECT_EQ(0x0f, static_cast<int>(plain.blue * 255 + 0.5));
+  EXPECT_EQ(0x40, std::lround(plain.red * 255));
+  EXPECT_EQ(0x24, std::lround(plain.green * 255));
+  EXPECT_EQ(0x0f, std::lround(plain.blue * 255));
   ASSERT_EQ(0, attachSkin(skin, 180, 0, 0));
   const GdkRGBA turned = windowBackground();
   EXPECT_LT(turned.red, turned.blue);
