@@ -6,6 +6,7 @@ packages=(
   # building
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
+  liblzma-dev
   # running the pet: the font its skins name, which has the Chinese characters of the
   # window's caption and label (5 MB; without it they show as boxes)
   fonts-wqy-microhei

@@ -204,6 +204,11 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
   return file;
 }
 
+std::optional<SkinContents> readSkinContainer(std::span<const std::uint8_t> container) {
+  if (container.size() > maxContainerSize) return std::nullopt;
+  return readContainer(container);
+}
+
 std::optional<SkinContents> readSkinFile(std::span<const std::uint8_t> file) {
   if (file.size() <= headerSize ||
       !std::equal(magicAndVersion.begin(), magicAndVersion.end(), file.begin()))

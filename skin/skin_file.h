@@ -42,6 +42,9 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
 // so is a contents that the reader would refuse (bad names, too many entries, too large).
 std::vector<std::uint8_t> writeSkinFile(const SkinContents& contents, std::uint32_t sizeField);
 
+// The container alone, as the LZMA stream holds it; nullopt if malformed.
+std::optional<SkinContents> readSkinContainer(std::span<const std::uint8_t> container);
+
 // nullopt on any fault: bad magic, bad version bytes, other LZMA properties, a size field
 // over maxContainerSize or not larger than the file, a truncated stream, an LZMA error,
 // bytes after the stream's end, or a malformed container.

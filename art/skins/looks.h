@@ -19,6 +19,15 @@ enum class Texture {
   stars,    // a night sky's scattered points
 };
 
+// What runs along the panel under the stage's edge.
+enum class Trim {
+  none,
+  braid,   // a braided band like the rug's: button, trim, plate and panel colours in turn
+  stitch,  // a seam of thread around the panel and the plate
+  gilt,    // a fine gold line, and gold round the plate
+  beads,   // a row of small pearls
+};
+
 // Colours as 0xRRGGBB.
 struct Look {
   const char* name;
@@ -35,6 +44,8 @@ struct Look {
   unsigned glow;                 // a lamp's light falling on the panel from the left
   double glowStrength;
   double radius;  // the button's corners
+  Trim trim;
+  unsigned trimColour;
 };
 
 inline constexpr int skinCount = 33;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 #include "art/noise.h"
 #include "art/raster.h"
@@ -16,8 +17,14 @@ constexpr double pi = std::numbers::pi;
 
 // Where the label's plate and the button's seat lie on the panel (the controls' places
 // less the stage's height).
-constexpr double plateX = 4, plateY = 6, plateWidth = 160, plateHeight = 56;
-constexpr double seatX = 167, seatY = 6, seatWidth = 148, seatHeight = 59;
+// The plate ends where the label's clipping box does, so the text goes under its rim.
+constexpr double plateX = 4, plateY = 8, plateWidth = 164, plateHeight = 54;
+constexpr double seatX = 167, seatY = 7, seatWidth = 148, seatHeight = 58;
+// The window shows only this much of the panel's width: the pet's window is narrower than
+// its stage.
+constexpr double shownWidth = 317;
+// The trim's band under the stage's edge.
+constexpr double trimTop = 1.5, trimBottom = 6.5;
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -163,6 +170,105 @@ void draw_plate(cairo_t* cr, const Look& look, double alpha) {
   cairo_set_source(cr, rim.get());
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
+  // Gold round the plate, for the skins whose trim is gold or the rug's braid.
+  if (look.trim == Trim::gilt || look.trim == Trim::braid) {
+    const unsigned gold = look.trim == Trim::gilt ? look.trimColour : shade(look.accent, 0.78);
+    rounded_rect(cr, plateX - 1.5, plateY - 1.5, plateWidth + 3, plateHeight + 3, 7.5);
+    set_rgb(cr, gold, 0.9 * alpha);
+    cairo_stroke(cr);
+    rounded_rect(cr, plateX - 2.5, plateY - 2.5, plateWidth + 5, plateHeight + 5, 8.5);
+    set_rgb(cr, 0x000000, 0.25 * alpha);
+    cairo_stroke(cr);
+  } else if (look.trim == Trim::stitch) {
+    rounded_rect(cr, plateX - 2.5, plateY - 2.5, plateWidth + 5, plateHeight + 5, 8.5);
+    const double dashes[] = {3.0, 2.5};
+    cairo_set_dash(cr, dashes, 2, 0);
+    set_rgb(cr, look.trimColour, 0.75 * alpha);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+}
+
+// The trim along the top of the panel.
+void draw_trim(cairo_t* cr, const Look& look) {
+  switch (look.trim) {
+    case Trim::none:
+      return;
+    case Trim::braid: {
+      // Slanted strands, each rounded by its light, in the colours of a braided rug.
+      const unsigned strands[] = {look.buttonTop, look.trimColour, look.plate,
+                                  shade(look.panelTop, 1.25)};
+      const double middle = (trimTop + trimBottom) / 2;
+      set_rgb(cr, shade(look.panelBottom, 0.7), 1.0);
+      cairo_rectangle(cr, 0, trimTop - 0.5, panelWidth, trimBottom - trimTop + 1);
+      cairo_fill(cr);
+      int strand = 0;
+      for (double x = -6; x < panelWidth + 6; x += 5, ++strand) {
+        const unsigned colour = strands[strand % 4];
+        cairo_save(cr);
+        cairo_translate(cr, x, middle);
+        cairo_rotate(cr, 0.62);  // every strand leans the same way, as in a rope
+        cairo_scale(cr, 4.6, 2.1);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+        cairo_restore(cr);
+        Pattern round = radial_gradient(x - 1, middle - 1, 0, x, middle, 4.5);
+        add_stop(round, 0, toward_white(colour, 0.35));
+        add_stop(round, 0.6, colour);
+        add_stop(round, 1, shade(colour, 0.6));
+        cairo_set_source(cr, round.get());
+        cairo_fill_preserve(cr);
+        set_rgb(cr, 0x000000, 0.30);
+        cairo_set_line_width(cr, 0.6);
+        cairo_stroke(cr);
+      }
+      Pattern under = linear_gradient(0, trimBottom, 0, trimBottom + 2.5);
+      add_stop(under, 0, 0x000000, 0.40);
+      add_stop(under, 1, 0x000000, 0);
+      cairo_set_source(cr, under.get());
+      cairo_rectangle(cr, 0, trimBottom, panelWidth, 2.5);
+      cairo_fill(cr);
+      return;
+    }
+    case Trim::stitch: {
+      const double dashes[] = {4.0, 3.0};
+      cairo_set_dash(cr, dashes, 2, 0);
+      cairo_set_line_width(cr, 1.2);
+      for (const double y : {4.0, panelHeight - 2.0}) {
+        cairo_move_to(cr, 0, y + 0.6);
+        cairo_line_to(cr, panelWidth, y + 0.6);
+        set_rgb(cr, 0x000000, 0.25);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, panelWidth, y);
+        set_rgb(cr, look.trimColour, 0.85);
+        cairo_stroke(cr);
+      }
+      cairo_set_dash(cr, nullptr, 0, 0);
+      return;
+    }
+    case Trim::gilt:
+      set_rgb(cr, look.trimColour, 0.95);
+      cairo_rectangle(cr, 0, 3, panelWidth, 1);
+      cairo_fill(cr);
+      set_rgb(cr, toward_white(look.trimColour, 0.5), 0.7);
+      cairo_rectangle(cr, 0, 2, panelWidth, 1);
+      cairo_fill(cr);
+      set_rgb(cr, 0x000000, 0.30);
+      cairo_rectangle(cr, 0, 4, panelWidth, 1);
+      cairo_fill(cr);
+      return;
+    case Trim::beads:
+      for (double x = 3; x < panelWidth; x += 6) {
+        cairo_arc(cr, x, 4.2, 1.5, 0, 2 * pi);
+        Pattern pearl = radial_gradient(x - 0.5, 3.7, 0, x, 4.2, 1.6);
+        add_stop(pearl, 0, 0xffffff, 0.95);
+        add_stop(pearl, 1,
+                 look.trimColour == 0xffffff ? shade(look.panelBottom, 0.9) : look.trimColour, 0.9);
+        cairo_set_source(cr, pearl.get());
+        cairo_fill(cr);
+      }
+      return;
+  }
 }
 
 Surface draw_panel(const Look& look, std::uint32_t seed) {
@@ -202,6 +308,7 @@ Surface draw_panel(const Look& look, std::uint32_t seed) {
   rounded_rect(cr, seatX + 0.5, seatY + seatHeight - 1.5, seatWidth - 1, 1, 0.5);
   set_rgb(cr, 0xffffff, 0.18);
   cairo_fill(cr);
+  draw_trim(cr, look);
   draw_plate(cr, look, 1.0);
   // Paper grain on the plate, lighter than the panel's texture.
   apply_texture(surface.get(), Texture::paper, 0.35, seed + 7, static_cast<int>(plateX),
@@ -284,12 +391,14 @@ Surface draw_button(const Look& look, ButtonState state, std::uint32_t seed) {
 // The glass slab in front of the panel: tinted body, a curved gloss on the upper half,
 // a bright rim along the top, a darker rim below and a light band slanting across.
 void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
-  const double x = 1.5, y = 3.5, w = panelWidth - 3, h = panelHeight - 6;
+  // Below the trim, if there is one: the trim stays clear of the glass.
+  const double top = look.trim == Trim::none ? 3.5 : trimBottom + 2;
+  const double x = 1.5, y = top, w = shownWidth - 3, h = panelHeight - 2.5 - top;
   const double r = 9;
   rounded_rect(cr, x, y, w, h, r);
   Pattern body = linear_gradient(0, y, 0, y + h);
   add_stop(body, 0, toward_white(look.glassTint, 0.35), bodyAlpha);
-  add_stop(body, 1, look.glassTint, bodyAlpha * 0.7);
+  add_stop(body, 1, look.glassTint, bodyAlpha * 0.6);
   cairo_set_source(cr, body.get());
   cairo_fill(cr);
 
@@ -303,22 +412,25 @@ void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
   cairo_curve_to(cr, x + w * 0.7, y + h * 0.52, x + w * 0.3, y + h * 0.52, x, y + h * 0.44);
   cairo_close_path(cr);
   Pattern gloss = linear_gradient(0, y, 0, y + h * 0.5);
-  add_stop(gloss, 0, 0xffffff, 0.55);
-  add_stop(gloss, 1, 0xffffff, 0.10);
+  add_stop(gloss, 0, 0xffffff, 0.42);
+  add_stop(gloss, 1, 0xffffff, 0.08);
   cairo_set_source(cr, gloss.get());
   cairo_fill(cr);
-  // A light band across the slab, as a window's reflection would fall.
-  cairo_move_to(cr, 205, y);
-  cairo_line_to(cr, 240, y);
-  cairo_line_to(cr, 205, y + h);
-  cairo_line_to(cr, 170, y + h);
-  cairo_close_path(cr);
-  Pattern band = linear_gradient(170, 0, 240, 0);
-  add_stop(band, 0, 0xffffff, 0);
-  add_stop(band, 0.5, 0xffffff, 0.16);
-  add_stop(band, 1, 0xffffff, 0);
-  cairo_set_source(cr, band.get());
-  cairo_fill(cr);
+  // Two light bands across the slab, as a window's reflection would fall on it.
+  for (const auto& [left, width, strength] :
+       {std::tuple{92.0, 34.0, 0.20}, std::tuple{134.0, 10.0, 0.16}}) {
+    cairo_move_to(cr, left + width, y);
+    cairo_line_to(cr, left + width + 30, y);
+    cairo_line_to(cr, left + 30 - 30, y + h);
+    cairo_line_to(cr, left - 30, y + h);
+    cairo_close_path(cr);
+    Pattern band = linear_gradient(left - 30, 0, left + width + 30, 0);
+    add_stop(band, 0, 0xffffff, 0);
+    add_stop(band, 0.5, 0xffffff, strength);
+    add_stop(band, 1, 0xffffff, 0);
+    cairo_set_source(cr, band.get());
+    cairo_fill(cr);
+  }
   // Depth: a glow rising from the bottom edge inside the glass.
   Pattern depth = linear_gradient(0, y + h - 12, 0, y + h);
   add_stop(depth, 0, toward_white(look.glassTint, 0.6), 0);
@@ -329,9 +441,9 @@ void draw_glass_slab(cairo_t* cr, const Look& look, double bodyAlpha) {
 
   rounded_rect(cr, x + 1, y + 1, w - 2, h - 2, r - 1);
   Pattern inner = linear_gradient(0, y, 0, y + h);
-  add_stop(inner, 0, 0xffffff, 0.85);
-  add_stop(inner, 0.5, 0xffffff, 0.15);
-  add_stop(inner, 1, 0xffffff, 0.45);
+  add_stop(inner, 0, 0xffffff, 0.75);
+  add_stop(inner, 0.5, 0xffffff, 0.08);
+  add_stop(inner, 1, 0xffffff, 0.30);
   cairo_set_source(cr, inner.get());
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -346,8 +458,9 @@ Surface draw_glass(const Look& look, cairo_surface_t* panel) {
   blur_surface(surface.get(), 2.5);
   Context context = make_context(surface.get());
   cairo_t* cr = context.get();
-  draw_glass_slab(cr, look, 0.30);
-  draw_plate(cr, look, 0.55);
+  // The trim stays crisp above the glass; the plate is seen through it.
+  draw_trim(cr, look);
+  draw_glass_slab(cr, look, 0.16);
   return surface;
 }
 
@@ -358,6 +471,7 @@ Surface draw_clear_glass(const Look& look) {
   set_rgb(cr, look.glassTint, 0.30);
   cairo_paint(cr);
   draw_glass_slab(cr, look, 0.25);
+  draw_trim(cr, look);
   draw_plate(cr, look, 0.70);
   return surface;
 }

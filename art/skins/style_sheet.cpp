@@ -63,7 +63,8 @@ std::string skin_style_sheet(const Look& look, int number) {
   css += "  font-size: 9pt;\n";
   css += "  text-shadow: 0 1px " + engraving(look.text) + ";\n";
   css += "}\n\n";
-  css += "/* The button, a picture for each state; its shadow takes the bottom 3 pixels. */\n";
+  css += "/* The button, a picture for each state; its shadow takes the bottom 3 pixels. The\n";
+  css += "   ring of keyboard focus is a thin line inside the rim; hovering lights the rim. */\n";
   css += "button {\n";
   css += "  color: " + hex(look.buttonText) + ";\n";
   css += "  background-color: transparent;\n";
@@ -74,7 +75,11 @@ std::string skin_style_sheet(const Look& look, int number) {
   css += "  border-radius: " + std::to_string(radius) + "px;\n";
   css += "  box-shadow: none;\n";
   css += "  padding: 0 0 3px 0;\n";
-  css += "  outline-color: " + rgba(look.accent, 0.9) + ";\n";
+  css += "  outline-color: " + rgba(look.buttonText, 0.75) + ";\n";
+  css += "  outline-style: solid;\n";
+  css += "  outline-width: 1px;\n";
+  css += "  outline-offset: -6px;\n";
+  css += "  -gtk-outline-radius: " + std::to_string(std::max(2, radius - 4)) + "px;\n";
   css += "  -gtk-icon-shadow: none;\n";
   css += "  transition: all 120ms ease-out;\n";
   css += "}\n\n";
@@ -92,13 +97,6 @@ std::string skin_style_sheet(const Look& look, int number) {
   css += "  background-image: url(\"button-pressed.png\");\n";
   css += "  padding: 2px 0 1px 0;\n";
   css += "  transition: none;\n";
-  css += "}\n\n";
-  css += "/* Keyboard focus: a ring inside the rim. */\n";
-  css += "button:focus {\n";
-  css += "  outline-style: solid;\n";
-  css += "  outline-width: 2px;\n";
-  css += "  outline-offset: -7px;\n";
-  css += "  -gtk-outline-radius: " + std::to_string(std::max(2, radius - 4)) + "px;\n";
   css += "}\n\n";
   css += "/* The stage's sunken edge: dark above and left, light below and right. */\n";
   css += ".skin-sunken-edge {\n";
