@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "data/embedded.h"
@@ -11,6 +12,7 @@
 #include "platform/run_time_error.h"
 #include "platform/system_services.h"
 #include "platform/win32_calls.h"
+#include "skin/skin_engine.h"
 
 namespace tibbo {
 namespace {
@@ -21,8 +23,14 @@ using platform::OutsideFunction;
 // the System V calling conventions that this program is built for (x86-64, AArch64, and
 // cdecl on i386) the caller reserves and releases its arguments' stack space itself, and
 // the engine's functions are C functions taking and returning plain ints and pointers. What
-// could still go wrong is a declaration here that differs from the engine's, and that is
-// for the build to catch, not for a check after each call.
+// could still go wrong is a declaration here that differs from the engine's, and the build
+// catches that: the functions bound below have exactly the types the engine declares.
+using AttachRes = std::int32_t(const std::uint8_t*, std::int32_t, const char*, std::int32_t,
+                               std::int32_t, std::int32_t);
+using SetAero = std::int32_t(std::int32_t);
+static_assert(std::is_same_v<decltype(::SkinH_AttachRes), AttachRes>);
+static_assert(std::is_same_v<decltype(::SkinH_SetAero), SetAero>);
+
 class BoundSkinEngineCalls final : public SkinEngineCalls {
  public:
   std::int32_t SkinH_AttachRes(const std::uint8_t* skin, std::int32_t length, const char* password,
@@ -33,10 +41,8 @@ class BoundSkinEngineCalls final : public SkinEngineCalls {
   std::int32_t SkinH_SetAero(std::int32_t on) override { return setAero_(on); }
 
  private:
-  OutsideFunction<std::int32_t(const std::uint8_t*, std::int32_t, const char*, std::int32_t,
-                               std::int32_t, std::int32_t)>
-      attachRes_{skinEngineLibrary, "SkinH_AttachRes"};
-  OutsideFunction<std::int32_t(std::int32_t)> setAero_{skinEngineLibrary, "SkinH_SetAero"};
+  OutsideFunction<AttachRes> attachRes_{skinEngineLibrary, "SkinH_AttachRes"};
+  OutsideFunction<SetAero> setAero_{skinEngineLibrary, "SkinH_SetAero"};
 };
 
 SkinEngineCalls* engineCalls = nullptr;
