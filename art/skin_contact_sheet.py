@@ -4,7 +4,7 @@ as the pet wears skin 13) and puts the screenshots side by side in one contact s
 window in skin 13 is also kept at full size. Runs the build's skin_preview_pet under Xvfb
 and openbox, like the end-to-end tests; needs ImageMagick's montage.
 
-    art/skin_contact_sheet.py [--sheet docs/skins.png] [--skin13 docs/skin13.png]
+    art/skin_contact_sheet.py [--sheet docs/skins.png] [--skin13 docs/screenshot-skin13.png]
                                                  (TIBBO_BUILD_DIR: default build/)
 """
 
@@ -30,9 +30,9 @@ def window_in_skin(display, number: int) -> harness.Picture:
         with harness.Pet(folder, display, args=[str(number)]) as pet:
             window = display.find_window(harness.TITLE, pid=pet.pid)
             display.move_pointer(2, 2)
-            # The blink's last frame (eyes open) shows for two seconds: time for a screenshot.
-            frames.wait_for_next(harness.BLINK_FRAMES[2])
-            time.sleep(0.3)
+            # The cat with its eyes open: the blink's first frame shows for half a second.
+            frames.wait_for_next(harness.BLINK_FRAMES[0])
+            time.sleep(0.12)
             info = display.window_info(window)
             shot = display.screenshot().crop(info["x"], info["y"], info["width"],
                                              info["height"])
@@ -44,7 +44,8 @@ def window_in_skin(display, number: int) -> harness.Picture:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sheet", type=pathlib.Path, default=TOP / "docs" / "skins.png")
-    parser.add_argument("--skin13", type=pathlib.Path, default=TOP / "docs" / "skin13.png")
+    parser.add_argument("--skin13", type=pathlib.Path,
+                        default=TOP / "docs" / "screenshot-skin13.png")
     args = parser.parse_args()
     harness.require_tools()
     with tempfile.TemporaryDirectory(prefix="tibbo-skins-") as scratch, \

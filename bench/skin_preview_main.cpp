@@ -1,7 +1,9 @@
 // The pet dressed in any of its skins, or in none, for the skin contact sheet and the skin
 // steps' bench (skin_steps.py):
-//   skin_preview_pet <1..33>   that skin with its glass, then the trim, as the pet does with 13
-//   skin_preview_pet plain     without the skin steps
+//   skin_preview_pet <1..33>          that skin with its glass, then the trim, as the pet
+//                                     does with 13
+//   skin_preview_pet <1..33> noglass  the same without the glass
+//   skin_preview_pet plain            without the skin steps
 // With a skin it prints the resident memory just before and just after the trim, in kB.
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 namespace {
 
 int skinNumber = 0;
+bool glass = true;
 
 // Read without touching the heap, which the trim works on.
 long residentKb() {
@@ -32,7 +35,7 @@ long residentKb() {
 
 void dressInTheChosenSkin() {
   tibbo::applyEmbeddedSkin(skinNumber);
-  tibbo::enableSkinAero();
+  if (glass) tibbo::enableSkinAero();
   const long before = residentKb();
   tibbo::trimWorkingSet();
   std::printf("resident before the trim: %ld kB, after: %ld kB\n", before, residentKb());
@@ -46,9 +49,12 @@ void noSkinSteps() {}
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "plain") == 0)
     return tibbo::programStart(tibbo::onPetWindowFirstActivated, noSkinSteps);
-  if (argc == 2) skinNumber = std::atoi(argv[1]);
+  if (argc == 2 || (argc == 3 && std::strcmp(argv[2], "noglass") == 0)) {
+    skinNumber = std::atoi(argv[1]);
+    glass = argc == 2;
+  }
   if (skinNumber < 1 || skinNumber > tibbo::data::skinCount) {
-    std::fprintf(stderr, "usage: %s <1..%d> | plain\n", argv[0], tibbo::data::skinCount);
+    std::fprintf(stderr, "usage: %s <1..%d> [noglass] | plain\n", argv[0], tibbo::data::skinCount);
     return 2;
   }
   return tibbo::programStart(tibbo::onPetWindowFirstActivated, dressInTheChosenSkin);

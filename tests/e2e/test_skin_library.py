@@ -1,6 +1,7 @@
 """The skin engine's library beside the program: written, hidden, on the first start in a
 fresh folder; left alone on later starts; and every start without a usable library ends
-with the run-time error that names it, exit code 255."""
+with the run-time error that names it, exit code 255. And what it is for: the window
+dressed in skin 13 with its glass."""
 
 import os
 import pathlib
@@ -10,7 +11,7 @@ import tempfile
 import unittest
 
 import harness
-from harness import SKIN_ENGINE, TITLE
+from harness import SKIN_ENGINE, STAGE_HEIGHT, TITLE, WINDOW_HEIGHT, WINDOW_WIDTH
 
 ERROR_TITLE = "错误"
 ENGINE_ERROR = f"无法找到指定DLL库文件“{SKIN_ENGINE}”中的输出命令“SkinH_AttachRes”"
@@ -35,7 +36,39 @@ def start_and_close(folder, display) -> None:
         assert pet.wait_exit(10) == 0, pet.output()
 
 
+def strip_below_the_stage(program=None, args=()) -> harness.Picture:
+    """The label and the button as the window shows them, the pointer away from them."""
+    def prepare(folder):
+        if program:
+            shutil.copy2(folder.source / program, folder.path / "tibbo")
+    with harness.running_pet(prepare=prepare, args=args) as run:
+        run.display.move_pointer(2, 2)
+        run.stage_while_showing()  # a moment when the window has long been painted
+        left, top = run.window_place()
+        return run.display.screenshot().crop(left, top + STAGE_HEIGHT, WINDOW_WIDTH,
+                                              WINDOW_HEIGHT - STAGE_HEIGHT)
+
+
 class SkinEngineLibraryTest(unittest.TestCase):
+    def test_the_window_wears_skin_13_with_its_glass(self):
+        pet = strip_below_the_stage()
+        # Another skin, or none, changes nearly all of the strip (measured: 96 %, 97 %); the
+        # glass changes the panel behind the label and the button (15 %). A repaint of the
+        # same window differs in no pixel.
+        others = {
+            "without the skin steps": (["plain"], 2),
+            "in skin 12 with its glass": (["12"], 2),
+            "in skin 13 without its glass": (["13", "noglass"], 20),
+        }
+        for name, (args, fraction) in others.items():
+            with self.subTest(name):
+                other = strip_below_the_stage("skin_preview_pet", args)
+                self.assertGreater(pet.differing_pixels(other, threshold=24),
+                                   pet.width * pet.height // fraction,
+                                   f"the pet's window looks as it does {name}")
+        same = strip_below_the_stage("skin_preview_pet", ["13"])
+        self.assertTrue(pet.looks_like(same), "skin 13 with its glass looks different")
+
     def test_first_start_writes_it_hidden_and_later_starts_leave_it_alone(self):
         image = harness.skin_engine_image()
         with harness.Display() as display, harness.PetFolder() as folder:
