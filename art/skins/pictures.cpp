@@ -468,11 +468,12 @@ Surface draw_clear_glass(const Look& look) {
   Surface surface = make_surface(CAIRO_FORMAT_ARGB32, panelWidth, panelHeight);
   Context context = make_context(surface.get());
   cairo_t* cr = context.get();
-  set_rgb(cr, look.glassTint, 0.30);
+  // Enough tint that the label stays readable over a busy desktop.
+  set_rgb(cr, look.glassTint, 0.42);
   cairo_paint(cr);
-  draw_glass_slab(cr, look, 0.25);
+  draw_glass_slab(cr, look, 0.30);
   draw_trim(cr, look);
-  draw_plate(cr, look, 0.70);
+  draw_plate(cr, look, 0.86);
   return surface;
 }
 
