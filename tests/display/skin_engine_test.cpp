@@ -194,9 +194,17 @@ TEST_F(SkinEngineTest, GlassComesAndGoes) {
 
 }  // namespace
 
+// Under LeakSanitizer: the caches of fontconfig and Pango live as long as the process, and
+// so does the accessibility bridge (switched off below); the engine's own allocations are
+// what this test watches.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libatk-bridge\nleak:libdbus\n";
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   gdk_set_allowed_backends("x11");
+  g_setenv("NO_AT_BRIDGE", "1", TRUE);
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "no X display: these tests need one (see tests/e2e/on_display.py)\n");
     return 1;
