@@ -182,13 +182,9 @@ void dressEveryWindow() {
 
 void onCompositedChanged(GdkScreen*, gpointer) { dressEveryWindow(); }
 
-// Windows made later are dressed as they come: the visual before they are realized, the
-// classes and the edge painters once their children are in place.
-gboolean onWindowRealizing(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
-  GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-  if (GTK_IS_WINDOW(object)) dressGlass(GTK_WIDGET(object));
-  return TRUE;  // stay installed
-}
+// Windows shown later are dressed as they map: the classes and the edge painters. By then
+// GTK has realized them, so they keep their visual: frosted glass, unless they already
+// have one with alpha. (The pet's one window is there when the engine is first called.)
 gboolean onWindowMapping(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
   GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
   if (GTK_IS_WINDOW(object)) dressWindow(GTK_WIDGET(object));
@@ -198,8 +194,6 @@ gboolean onWindowMapping(GSignalInvocationHint*, guint, const GValue* values, gp
 void installHooks(GdkScreen* screen) {
   if (engine.hooksInstalled) return;
   engine.hooksInstalled = true;
-  g_signal_add_emission_hook(g_signal_lookup("realize", GTK_TYPE_WIDGET), 0, onWindowRealizing,
-                             nullptr, nullptr);
   g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, onWindowMapping, nullptr,
                              nullptr);
   g_signal_connect(screen, "composited-changed", G_CALLBACK(onCompositedChanged), nullptr);

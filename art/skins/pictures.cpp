@@ -20,6 +20,7 @@ constexpr double pi = std::numbers::pi;
 // The plate ends where the label's clipping box does, so the text goes under its rim.
 constexpr double plateX = 4, plateY = 8, plateWidth = 164, plateHeight = 54;
 constexpr double seatX = 167, seatY = 7, seatWidth = 148, seatHeight = 58;
+constexpr double buttonX = 169, buttonY = 8;
 // The window shows only this much of the panel's width: the pet's window is narrower than
 // its stage.
 constexpr double shownWidth = 317;
@@ -308,10 +309,16 @@ Surface draw_panel(const Look& look, std::uint32_t seed) {
   rounded_rect(cr, seatX + 0.5, seatY + seatHeight - 1.5, seatWidth - 1, 1, 0.5);
   set_rgb(cr, 0xffffff, 0.18);
   cairo_fill(cr);
+  // Under the button's face nothing shows: a flat fill there keeps the picture small.
+  const double r = look.radius;
+  set_rgb(cr, shade(look.panelBottom, 0.86));
+  cairo_rectangle(cr, buttonX + 3, buttonY + r + 3, buttonWidth - 6, buttonHeight - 2 * r - 9);
+  cairo_rectangle(cr, buttonX + r + 3, buttonY + 3, buttonWidth - 2 * r - 6, buttonHeight - 9);
+  cairo_fill(cr);
   draw_trim(cr, look);
   draw_plate(cr, look, 1.0);
   // Paper grain on the plate, lighter than the panel's texture.
-  apply_texture(surface.get(), Texture::paper, 0.35, seed + 7, static_cast<int>(plateX),
+  apply_texture(surface.get(), Texture::paper, 0.25, seed + 7, static_cast<int>(plateX),
                 static_cast<int>(plateY), static_cast<int>(plateX + plateWidth),
                 static_cast<int>(plateY + plateHeight));
   return surface;
@@ -468,11 +475,12 @@ Surface draw_clear_glass(const Look& look) {
   Surface surface = make_surface(CAIRO_FORMAT_ARGB32, panelWidth, panelHeight);
   Context context = make_context(surface.get());
   cairo_t* cr = context.get();
-  set_rgb(cr, look.glassTint, 0.30);
+  // Enough tint that the label stays readable over a busy desktop.
+  set_rgb(cr, look.glassTint, 0.42);
   cairo_paint(cr);
-  draw_glass_slab(cr, look, 0.25);
+  draw_glass_slab(cr, look, 0.30);
   draw_trim(cr, look);
-  draw_plate(cr, look, 0.70);
+  draw_plate(cr, look, 0.86);
   return surface;
 }
 

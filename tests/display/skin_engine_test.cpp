@@ -21,6 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 using AttachRes = int (*)(const unsigned char*, int, const char*, int, int, int);
 using SetAero = int (*)(int);
 
+void* engine = nullptr;
 AttachRes attach = nullptr;
 SetAero aero = nullptr;
 
@@ -192,16 +193,35 @@ TEST_F(SkinEngineTest, GlassComesAndGoes) {
   EXPECT_EQ(pixel(plain.get(), 150, 535), pixel(again.get(), 150, 535));
 }
 
+// Last: GTK calls into the engine for as long as the process lives (its edge painters, its
+// pictures), so closing the library, as a program does when it ends, must not unmap it.
+TEST_F(SkinEngineTest, StaysLoadedWhenTheProgramClosesIt) {
+  ASSERT_EQ(0, attachSkin(readSkin(13)));
+  ASSERT_EQ(0, dlclose(engine));
+  gtk_widget_queue_draw(window_);
+  const auto surface = drawn();
+  EXPECT_EQ(0x2a170au, pixel(surface.get(), 0, 100));
+  EXPECT_NE(nullptr, dlopen(TIBBO_SKIN_ENGINE, RTLD_NOW | RTLD_NOLOAD));
+}
+
 }  // namespace
+
+// Under LeakSanitizer: the caches of fontconfig and Pango live as long as the process, and
+// so does the accessibility bridge (switched off below); the engine's own allocations are
+// what this test watches.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libfontconfig.so\nleak:libpango\nleak:libatk-bridge\nleak:libdbus\n";
+}
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   gdk_set_allowed_backends("x11");
+  g_setenv("NO_AT_BRIDGE", "1", TRUE);
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr, "no X display: these tests need one (see tests/e2e/on_display.py)\n");
     return 1;
   }
-  void* engine = dlopen(TIBBO_SKIN_ENGINE, RTLD_NOW | RTLD_LOCAL);
+  engine = dlopen(TIBBO_SKIN_ENGINE, RTLD_NOW | RTLD_LOCAL);
   if (engine == nullptr) {
     std::fprintf(stderr, "%s\n", dlerror());
     return 1;
