@@ -5,6 +5,7 @@
 
 #include "app/pet_window_host.h"
 #include "app/pet_window_template.h"
+#include "app/skin_engine_setup.h"
 #include "behaviour/body_regions.h"
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
@@ -21,6 +22,7 @@ namespace {
 
 std::unique_ptr<platform::HostWindow> petWindow;
 std::unique_ptr<PetWindowHost> catHost;
+void (*skinSteps)() = [] { dressPetWindow(); };
 
 platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   platform::WindowEvents events;
@@ -40,7 +42,8 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
 
 int programStart() { return programStart(onPetWindowFirstActivated); }
 
-int programStart(void (*firstActivated)()) {
+int programStart(void (*firstActivated)(), void (*dress)()) {
+  if (dress != nullptr) skinSteps = dress;
   if (!platform::initialiseHost()) return platform::runTimeErrorExitCode;
   platform::registerExitRoutine(releaseFolderTexts);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
@@ -63,6 +66,7 @@ void onPetWindowCreated() {
   petWindow->setWidth(petWindowWidth);
   // The hover timer runs from now on, and a press may come before the first activation.
   attachBehaviourToPetWindow();
+  skinSteps();
 }
 
 void attachBehaviourToPetWindow() {

@@ -9,8 +9,9 @@ class HostWindow;
 // The program's entry: starts the host, loads the pet window and hands over to the
 // scheduler on its first activation. Returns only when the host cannot start.
 int programStart();
-// The same with another first-activated handler (for benchmarks).
-int programStart(void (*firstActivated)());
+// The same with another first-activated handler and, unless null, other skin steps at the
+// end of the created handler (for benchmarks).
+int programStart(void (*firstActivated)(), void (*dress)() = nullptr);
 
 void onPetWindowCreated();
 void onPetWindowFirstActivated();

@@ -13,8 +13,6 @@ extern const std::uint8_t pointerPicture01[], pointerPicture02[], pointerPicture
 
 namespace {
 
-constexpr std::size_t headBytes = 8;
-
 const std::array<const std::uint8_t*, pointerPictureCount> carriedPointerPictures = {
     pointerPicture01, pointerPicture02, pointerPicture03, pointerPicture04,
     pointerPicture05, pointerPicture06, pointerPicture07, pointerPicture08,
@@ -24,10 +22,7 @@ const std::array<const std::uint8_t*, pointerPictureCount> carriedPointerPicture
 
 std::span<const std::uint8_t> pointerPictureFile(int number) {
   if (number < 1 || number > pointerPictureCount) return {};
-  const std::uint8_t* carried = carriedPointerPictures[static_cast<std::size_t>(number - 1)];
-  std::uint32_t length = 0;  // the head: a 32-bit 1, then the length, little-endian
-  for (int i = 3; i >= 0; --i) length = length << 8 | carried[4 + i];
-  return {carried + headBytes, length};
+  return carriedFileBytes(carriedPointerPictures[static_cast<std::size_t>(number - 1)]);
 }
 
 }  // namespace tibbo::data

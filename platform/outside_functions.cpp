@@ -1,6 +1,9 @@
 #include "platform/outside_functions.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <utility>
@@ -17,6 +20,28 @@ std::map<std::string, void*>& loadedLibraries() {
   return libraries;
 }
 
+// A library file that others could have changed is not code we run: one that its group or
+// anybody can write, or that belongs to another ordinary user (neither root nor us). A
+// program folder shared between users would otherwise let one of them plant code in
+// everybody's pet.
+bool onlyItsOwnerCouldHaveChanged(const struct stat& file) {
+  return S_ISREG(file.st_mode) && (file.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+         (file.st_uid == 0 || file.st_uid == ::geteuid());
+}
+
+// Loads the library file at `path` if only its owner could have changed it. The file is
+// judged and loaded through one descriptor, so it cannot be swapped in between.
+void* loadLibraryFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  struct stat file {};
+  void* handle = nullptr;
+  if (::fstat(fd, &file) == 0 && onlyItsOwnerCouldHaveChanged(file))
+    handle = ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ::close(fd);
+  return handle;
+}
+
 void* loadLibrary(const std::string& name) {
   auto& libraries = loadedLibraries();
   if (auto found = libraries.find(name); found != libraries.end()) return found->second;
@@ -24,10 +49,14 @@ void* loadLibrary(const std::string& name) {
   if (name.empty()) {
     handle = ::dlopen(nullptr, RTLD_NOW);
   } else {
-    // A name with a slash is a path already; otherwise the program's own folder comes first.
-    if (name.find('/') == std::string::npos)
-      handle = ::dlopen((runDirectory() + "/" + name).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name with a slash is a path already; otherwise the program's own folder comes
+    // first, then the system's search.
+    if (name.find('/') != std::string::npos) {
+      handle = loadLibraryFile(name);
+    } else {
+      handle = loadLibraryFile(runDirectory() + "/" + name);
+      if (handle == nullptr) handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
   }
   if (handle != nullptr) libraries.emplace(name, handle);
   return handle;

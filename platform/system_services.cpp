@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <utility>
 
 namespace tibbo::platform {
@@ -36,14 +37,102 @@ class FileDescriptor {
   int fd_;
 };
 
+// The attribute's text form, as Samba and Wine write it: "0x2" for hidden.
+std::string dosAttributeText(std::uint32_t dosFlags) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%" PRIx32, dosFlags);
+  return text;
+}
+
 void setDosAttribute(const std::string& path, std::uint32_t dosFlags) {
   if (dosFlags == 0) {
     ::removexattr(path.c_str(), dosAttributeName);
     return;
   }
-  char text[16];
-  const int length = std::snprintf(text, sizeof text, "0x%" PRIx32, dosFlags);
-  ::setxattr(path.c_str(), dosAttributeName, text, static_cast<std::size_t>(length), 0);
+  const std::string text = dosAttributeText(dosFlags);
+  ::setxattr(path.c_str(), dosAttributeName, text.data(), text.size(), 0);
+}
+
+// The attributes of a file just written, through its descriptor.
+void setNewFileAttributes(int fd, std::uint32_t flags) {
+  flags &= settableAttributes;
+  if (const std::uint32_t dosFlags = flags & ~readOnlyAttribute; dosFlags != 0) {
+    const std::string text = dosAttributeText(dosFlags);
+    ::fsetxattr(fd, dosAttributeName, text.data(), text.size(), 0);
+  }
+  struct stat info {};
+  if ((flags & readOnlyAttribute) != 0 && ::fstat(fd, &info) == 0)
+    ::fchmod(fd, info.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
+bool writeAll(int fd, ByteView bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The bytes, their attributes, and all of it on the disk before the file takes a name.
+bool fillNewFile(int fd, ByteView bytes, std::uint32_t attributes) {
+  if (!writeAll(fd, bytes)) return false;
+  setNewFileAttributes(fd, attributes);
+  return ::fsync(fd) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+enum class Staged { written, failed, unsupported };
+
+// A file without a name (O_TMPFILE), linked to the name only if the name is free.
+Staged writeNewUnnamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+  FileDescriptor file(::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+  if (file.get() < 0) {
+    // Older kernels answer EISDIR, file systems without such files EOPNOTSUPP.
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Staged::unsupported
+                                                                     : Staged::failed;
+  }
+  if (!fillNewFile(file.get(), bytes, attributes)) return Staged::failed;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return Staged::written;
+  return errno == EEXIST ? Staged::failed : Staged::unsupported;  // without /proc: named
+}
+
+// A temporary name beside the final one, renamed to it only if it is free.
+bool writeNewNamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = path.substr(folder.size());
+  std::random_device entropy;
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
+    temporary = folder;
+    temporary.append(".").append(name).append(suffix);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  FileDescriptor file(fd);
+  bool named = fillNewFile(file.get(), bytes, attributes) && ::close(file.release()) == 0;
+  if (named) {
+    named = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    // File systems that cannot rename without replacing can still link without replacing.
+    if (!named && (errno == EINVAL || errno == ENOSYS))
+      named = ::link(temporary.c_str(), path.c_str()) == 0;
+  }
+  ::unlink(temporary.c_str());  // gone already after a rename
+  return named;
 }
 
 void setWritable(const std::string& path, bool writable) {
@@ -83,15 +172,18 @@ bool fileExists(const std::string& path) {
 
 bool writeFile(const std::string& path, const Bytes& bytes) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) return false;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
+  if (file.get() < 0 || !writeAll(file.get(), bytes)) return false;
   return ::close(file.release()) == 0;
+}
+
+bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
+                  NewFileStaging staging) {
+  if (path.empty()) return false;
+  if (staging == NewFileStaging::unnamedFile) {
+    const Staged staged = writeNewUnnamedFile(path, bytes, attributes);
+    if (staged != Staged::unsupported) return staged == Staged::written;
+  }
+  return writeNewNamedFile(path, bytes, attributes);
 }
 
 void setFileAttributes(const std::string& path, std::uint32_t flags) {

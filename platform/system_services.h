@@ -17,6 +17,19 @@ bool fileExists(const std::string& path);
 // Creates or truncates the file and writes the bytes. False on any failure.
 bool writeFile(const std::string& path, const Bytes& bytes);
 
+// Where writeNewFile keeps the bytes until they take the file's name.
+enum class NewFileStaging {
+  unnamedFile,    // a file without a name in the same folder, or a temporary name where the
+                  // file system has no such files
+  temporaryName,  // a temporary name in the same folder, always
+};
+// Writes a new file, whole or not at all, and never over anything that bears its name: the
+// bytes are written and flushed to the disk and given the attributes (below) beside the
+// name, which they take only if it is still free. False when the name was taken or
+// anything failed (a read-only folder, a full disk); nothing is left in the folder then.
+bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
+                  NewFileStaging staging = NewFileStaging::unnamedFile);
+
 // Attribute flags as the pet's files know them.
 enum FileAttribute : std::uint32_t {
   readOnlyAttribute = 0x1,

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of what anyone may put beside the pet, its frames, cursor files and
-# sounds, for a short while: builds the fuzz preset (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer), runs every hostile JPEG through the frame fuzzer once, then
-# runs the fuzzers side by side from their seeds. Fails on any crash, leak, timeout or
-# running out of memory.
+# Fuzzes the readers of what anyone may put beside the pet or hand it (its frames, cursor
+# files, sounds and skins) for a short while: builds the fuzz preset (clang, libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer), runs every hostile JPEG through the
+# frame fuzzer once, then runs the fuzzers side by side from their seeds. Fails on any crash,
+# leak, timeout or running out of memory.
 #   scripts/run-fuzzers.sh [seconds for each fuzzer, 60 if not given]
-# The seeds come from the default build (which draws the frames and pointer pictures), and
-# it is built first if need be. What the fuzzers find on the way is dropped at the end;
-# an input that fails is kept in build-fuzz/fuzz/failures/, and replays with
+# The seeds come from the default build (which draws the frames, pointer pictures, sounds
+# and skins), and it is built first if need be. What the fuzzers find on the way is dropped
+# at the end; an input that fails is kept in build-fuzz/fuzz/failures/, and replays with
 #   build-fuzz/fuzz/<name>_fuzzer <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,8 +33,8 @@ echo "+ the hostile JPEGs through the frame fuzzer, each once"
   { cat "$work/hostile.log"; exit 1; }
 grep -c '^Executed ' "$work/hostile.log" | sed 's/$/ JPEGs ran clean/'
 
-# The fuzzers side by side. Every input each finds goes to its folder in $work; the seeds are only read.
-names=(frame cursor wav)
+# All at once. Every input each finds goes to its folder in $work; the seeds are only read.
+names=(frame cursor wav skin)
 for name in "${names[@]}"; do
   mkdir "$work/$name"
   echo "+ ${name}_fuzzer for ${seconds} s from $seeds/${name}s"

@@ -19,6 +19,10 @@ packages=(
   # building the pet (the libraries' -dev packages bring the libraries it runs with)
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
+  liblzma-dev
+  # running the pet: the font its skins name, which has the Chinese characters of the
+  # window's caption and label (5 MB; without it they show as boxes)
+  fonts-wqy-microhei
 )
 if [ "$mode" = all ]; then
   packages+=(
@@ -32,9 +36,8 @@ if [ "$mode" = all ]; then
     # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
     # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
     clang clang-format clang-tidy libclang-rt-14-dev llvm-14
-    # the Debian package: building it, checking it and its desktop files, and what it
-    # depends on beyond the libraries, so that dpkg can install it here
-    debhelper dpkg-dev lintian desktop-file-utils appstream fonts-wqy-microhei
+    # the Debian package: building it, and checking it and its desktop files
+    debhelper dpkg-dev lintian desktop-file-utils appstream
   )
 fi
 

@@ -101,11 +101,12 @@ def stop_on_sigterm() -> None:
 
 # --- processes ---------------------------------------------------------------------------
 
-def _spawn(argv, env, stdout, stderr=subprocess.STDOUT, cwd=None, pass_fds=()):
+def _spawn(argv, env, stdout, stderr=subprocess.STDOUT, cwd=None, pass_fds=(), setpriv=()):
     # setpriv makes the kernel kill the process if this harness dies without cleaning up
     # (SIGKILL from a test runner); its own session lets us end it and its children.
+    # `setpriv` adds options of its own (less privilege, for one).
     return subprocess.Popen(
-        ["setpriv", "--pdeathsig", "KILL", "--", *map(str, argv)],
+        ["setpriv", "--pdeathsig", "KILL", *setpriv, "--", *map(str, argv)],
         env=env, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
         pass_fds=pass_fds, start_new_session=True)
 
@@ -655,8 +656,21 @@ class SoundServer:
         self._folder.cleanup()
 
 
+# The skin engine's library, which the program writes beside itself on its first start.
+SKIN_ENGINE = "SkinH_EL.dll"
+# Privileges that root starts the program without, so that file permissions bind it as they
+# bind any user: a folder that it may not write is one it cannot write.
+AS_ORDINARY_USER = ("--inh-caps=-all", "--bounding-set=-dac_override,-dac_read_search,-fowner")
+
+
+def skin_engine_image() -> bytes:
+    """The bytes of the engine's library as the program carries them."""
+    return (build_dir() / "skin" / SKIN_ENGINE).read_bytes()
+
+
 class PetFolder:
-    """A copy of the program and its animations/ in a folder of its own."""
+    """A copy of the program and its animations/ and sounds/ in a folder of its own; the
+    skin engine's library is not copied, so each run starts as a first start would."""
 
     def __init__(self):
         self._folder = tempfile.TemporaryDirectory(prefix="tibbo-pet-")
@@ -699,10 +713,11 @@ class Pet:
     its own folder) on a Display (or with no display at all)."""
 
     def __init__(self, folder: PetFolder | None, display: Display | None, env: dict | None = None,
-                 program: pathlib.Path | None = None):
+                 program: pathlib.Path | None = None, args=(), setpriv=()):
         self.folder, self.display = folder, display
         self.program = pathlib.Path(program) if program is not None else folder.path / "tibbo"
         self.extra_env = env or {}
+        self.args, self.setpriv = tuple(args), tuple(setpriv)
         self.process = None
         self.exit_code = None
 
@@ -719,7 +734,8 @@ class Pet:
         self._stdout_path = logs / f"pet-{uuid.uuid4().hex[:8]}.out"
         self._stderr_path = self._stdout_path.with_suffix(".err")
         with open(self._stdout_path, "wb") as out, open(self._stderr_path, "wb") as err:
-            self.process = _spawn([self.program], env, out, err, cwd=self.program.parent)
+            self.process = _spawn([self.program, *self.args], env, out, err,
+                                  cwd=self.program.parent, setpriv=self.setpriv)
         return self
 
     def __exit__(self, *exc) -> None:
@@ -917,15 +933,17 @@ class Run:
 
 
 @contextlib.contextmanager
-def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, env=None):
+def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, env=None,
+                args=()):
     """Starts a display, a copy of the program folder (changed by prepare(folder) first), a
-    frame recorder and the program (with `env` added to its environment); yields a Run once
-    the window shows (and, unless wait_for_idle is false, once the idle blink has begun)."""
+    frame recorder and the program (with `env` added to its environment and `args` on its
+    command line); yields a Run once the window shows (and, unless wait_for_idle is false,
+    once the idle blink has begun)."""
     with Display(*screen) as display, PetFolder() as folder:
         if prepare is not None:
             prepare(folder)
         with FrameOpens(folder.animations, folder.sounds) as frames, \
-                Pet(folder, display, env) as pet:
+                Pet(folder, display, env, args) as pet:
             try:
                 window = display.find_window(TITLE, pid=pet.pid)
                 window_found_at = time.monotonic()

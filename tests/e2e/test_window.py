@@ -1,6 +1,7 @@
 """The pet's window as the desktop sees it: size, place, caption, no frame, a size that
 the window manager cannot change, where the keyboard focus starts, and what it shows."""
 
+import collections
 import time
 import unittest
 
@@ -10,6 +11,11 @@ from harness import BUTTON, LABEL, STAGE_HEIGHT, TITLE, WINDOW_HEIGHT, WINDOW_WI
 
 def is_dark(pixel) -> bool:
     return max(pixel) < 100
+
+
+def coarse_colour_counts(picture) -> collections.Counter:
+    """How often each colour shows, at 16 levels a channel."""
+    return collections.Counter(bytes(c >> 4 for c in p) for p in picture.pixels())
 
 
 class WindowTest(unittest.TestCase):
@@ -102,24 +108,26 @@ class WindowTest(unittest.TestCase):
             stage = run.stage_while_showing()
             left, top = run.window_place()
             shot = run.display.screenshot()
-            # From y=480 down lies the plain window background, with the label and button.
+            # From y=480 down lies the panel of the label and the button, in the skin's
+            # colours; colours are compared coarsely, so that a skin's texture counts as one.
             below = shot.crop(left, top + STAGE_HEIGHT, WINDOW_WIDTH, WINDOW_HEIGHT - STAGE_HEIGHT)
-            plain, plain_count = below.colour_counts().most_common(1)[0]
-            self.assertGreater(plain_count, below.width * below.height // 3,
-                               "no plain background below the stage")
-            # The stage shows a picture, hardly any of it in the plain background colour.
-            self.assertLess(stage.colour_counts()[plain], stage.width * stage.height // 20,
-                            "the stage shows the plain window background")
-            self.assertNotEqual(stage.crop(0, stage.height - 8, stage.width, 8).colour_counts()
-                                .most_common(1)[0][0], plain, "the stage ends above y=472")
+            panel, panel_count = coarse_colour_counts(below).most_common(1)[0]
+            self.assertGreater(panel_count, below.width * below.height // 5,
+                               "no panel below the stage")
+            # The stage shows a picture, hardly any of it in the panel's colour.
+            self.assertLess(coarse_colour_counts(stage)[panel], stage.width * stage.height // 20,
+                            "the stage shows the panel below it")
+            self.assertNotEqual(coarse_colour_counts(stage.crop(0, stage.height - 8, stage.width, 8))
+                                .most_common(1)[0][0], panel, "the stage ends above y=472")
             # The label's black text and the button's caption are drawn where they belong.
             x, y, w, h = LABEL
             label = shot.crop(left + x, top + y + 2, w, h - 2)
             self.assertGreater(label.count_pixels(is_dark), 30, "no label text")
             x, y, w, h = BUTTON
             button = shot.crop(left + x + 4, top + y + 4, w - 8, h - 8)
-            self.assertGreater(button.count_pixels(is_dark), 15, "no button caption")
-
+            face = [level * 16 + 8 for level in coarse_colour_counts(button).most_common(1)[0][0]]
+            caption = button.count_pixels(lambda p: sum(abs(a - b) for a, b in zip(p, face)) > 200)
+            self.assertGreater(caption, 15, "no button caption")
 
 if __name__ == "__main__":
     harness.stop_on_sigterm()

@@ -1,9 +1,15 @@
 #include "platform/outside_functions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/run_time_error.h"
+#include "tests/fakes/temp_folder.h"
 
 namespace tibbo::platform {
 namespace {
@@ -35,6 +41,37 @@ TEST(OutsideFunctions, FailuresNameTheLibraryAndTheFunction) {
             "无法找到指定DLL库文件“libm.so.6”中的输出命令“no_such_function”");
   EXPECT_EQ(tryBindOutsideFunction(nullptr, "no_such_function").error,
             "无法找到指定DLL库文件中的输出命令“no_such_function”");
+}
+
+// A library file that somebody besides its owner could have changed is not loaded: a shared
+// program folder would otherwise let one user plant code in another's program.
+TEST(OutsideFunctions, LoadsNoLibraryThatOthersCouldHaveChanged) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;  // changed only when the test runs as root
+    bool loads;
+  };
+  const uid_t me = ::geteuid();
+  const Case cases[] = {
+      {"owner-writable", 0644, me, true},     {"read-only", 0444, me, true},
+      {"group-writable", 0664, me, false},    {"world-writable", 0646, me, false},
+      {"another-user's", 0644, 65534, false},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    if (c.owner != me && me != 0) continue;
+    const std::string path = folder / (std::string(c.name) + ".so");
+    fs::copy_file(TIBBO_STAND_IN_ENGINE, path);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(path.c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    const BindResult bound = tryBindOutsideFunction(path.c_str(), "SkinH_SetAero");
+    EXPECT_EQ(bound.function != nullptr, c.loads) << c.name << ": " << bound.error;
+    if (!c.loads) {
+      EXPECT_EQ(bound.error, missingFunctionMessage(path, "SkinH_SetAero")) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -1,42 +1,31 @@
 #include "platform/system_services.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/run_time_error.h"
+#include "tests/fakes/temp_folder.h"
 
 namespace tibbo::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tibbo-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using testing::TempFolder;
 
 TEST(RandomNumber, StaysWithinBoundsAfterClampingAndSwapping) {
   struct Case {
@@ -154,6 +143,73 @@ TEST(WriteFile, TruncatesAndReportsFailure) {
   fs::create_directory(folder / "folder");
   EXPECT_FALSE(writeFile(folder / "folder", {1}));
   EXPECT_FALSE(writeFile(folder / "no/such/folder/f", {1}));
+}
+
+bool keepsUserAttributes(const std::string& path) {
+  return ::setxattr(path.c_str(), "user.probe", "1", 1, 0) == 0 || errno != ENOTSUP;
+}
+
+constexpr NewFileStaging bothStagings[] = {NewFileStaging::unnamedFile,
+                                           NewFileStaging::temporaryName};
+
+TEST(WriteNewFile, WritesTheWholeFileWithItsAttributesAndLeavesNothingElse) {
+  const Bytes bytes(100000, 0x5A);
+  for (NewFileStaging staging : bothStagings) {
+    SCOPED_TRACE(static_cast<int>(staging));
+    TempFolder folder;
+    ASSERT_TRUE(writeNewFile(folder / "lib.so", bytes, hiddenAttribute, staging));
+    EXPECT_EQ(readFile(folder / "lib.so"), bytes);
+    EXPECT_EQ(folder.names(), std::set<std::string>{"lib.so"});
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "lib.so").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0022, 0u) << "nobody but its owner may change it";
+    if (keepsUserAttributes(folder.path())) {
+      EXPECT_EQ(fileAttributes(folder / "lib.so"), static_cast<std::uint32_t>(hiddenAttribute));
+    }
+  }
+}
+
+TEST(WriteNewFile, NeverWritesOverOrThroughWhatBearsTheName) {
+  for (NewFileStaging staging : bothStagings) {
+    SCOPED_TRACE(static_cast<int>(staging));
+    TempFolder folder;
+    ASSERT_TRUE(writeFile(folder / "file", {1, 2}));
+    ASSERT_TRUE(writeFile(folder / "target", {3}));
+    fs::create_symlink(folder / "target", folder / "link");
+    fs::create_symlink(folder / "nowhere", folder / "dangling");
+    for (const char* name : {"file", "link", "dangling"})
+      EXPECT_FALSE(writeNewFile(folder / name, Bytes{9, 9, 9}, 0, staging)) << name;
+    EXPECT_EQ(readFile(folder / "file"), (Bytes{1, 2}));
+    EXPECT_EQ(readFile(folder / "target"), (Bytes{3}));
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    EXPECT_EQ(folder.names(), (std::set<std::string>{"file", "target", "link", "dangling"}));
+  }
+}
+
+// A full disk, as the file size limit makes it: the write stops part way, and nothing may
+// be left under the name (a later start would take a truncated file for the real one).
+TEST(WriteNewFile, AFullDiskOrAReadOnlyFolderLeavesNothing) {
+  for (NewFileStaging staging : bothStagings) {
+    SCOPED_TRACE(static_cast<int>(staging));
+    TempFolder folder;
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{4096, 4096};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::_exit(writeNewFile(folder / "lib.so", Bytes(100000, 1), 0, staging) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write said it succeeded";
+    EXPECT_EQ(folder.names(), std::set<std::string>{});
+
+    EXPECT_EQ(testing::runWhereFolderIsReadOnly(
+                  folder.path(),
+                  [&] { ::_exit(writeNewFile(folder / "lib.so", Bytes{1}, 0, staging) ? 1 : 0); }),
+              0);
+    EXPECT_EQ(folder.names(), std::set<std::string>{});
+  }
 }
 
 TEST(SetFileAttributes, ReadOnlyByModeOthersByExtendedAttribute) {

@@ -1,0 +1,27 @@
+// The pictures of one skin, drawn with cairo from its look and kept as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "art/skins/looks.h"
+
+namespace tibbo::art::skins {
+
+// The strip under the stage that the label and the button sit on, and the button.
+inline constexpr int panelWidth = 320;
+inline constexpr int panelHeight = 67;
+inline constexpr int buttonWidth = 144;
+inline constexpr int buttonHeight = 55;
+
+struct NamedPng {
+  std::string name;
+  std::vector<std::uint8_t> png;
+};
+
+// panel.png, button.png, button-hover.png, button-pressed.png, glass.png (the glass over
+// the panel, opaque) and glass-clear.png (the glass alone, to show the desktop through).
+std::vector<NamedPng> draw_skin_pictures(const Look& look, int number);
+
+}  // namespace tibbo::art::skins
