@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "art/skins/pictures.h"
+#include "data/window_font.h"
 
 namespace tibbo::art::skins {
 namespace {
@@ -36,7 +37,7 @@ std::string engraving(unsigned text) {
 }  // namespace
 
 std::string skin_style_sheet(const Look& look, int number) {
-  const std::string fonts = "\"WenQuanYi Micro Hei\", sans-serif";
+  const std::string fonts = "\"" + std::string(data::windowFontFamily) + "\", sans-serif";
   const int radius = static_cast<int>(look.radius);
   std::string css;
   css += "/* Skin " + std::to_string(number) + ", " + look.name + " */\n\n";

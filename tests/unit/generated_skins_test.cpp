@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "data/window_font.h"
 #include "skin/skin_file.h"
 #include "skin/skin_style.h"
 
@@ -43,7 +44,8 @@ TEST(GeneratedSkins, ThirtyThreeReadableDistinctSkins) {
 
     const auto skin = readSkinFile(file);
     ASSERT_TRUE(skin);
-    EXPECT_NE(std::string::npos, skin->styleSheet.find("\"WenQuanYi Micro Hei\", sans-serif"));
+    EXPECT_NE(std::string::npos,
+              skin->styleSheet.find("\"" + std::string(data::windowFontFamily) + "\", sans-serif"));
     // Every picture the sheet names is in the skin.
     const auto sheet = prepareStyleSheet(skin->styleSheet, {},
                                          [&](std::string_view name) -> std::optional<std::string> {
