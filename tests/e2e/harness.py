@@ -943,7 +943,7 @@ def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, en
         if prepare is not None:
             prepare(folder)
         with FrameOpens(folder.animations, folder.sounds) as frames, \
-                Pet(folder, display, env, args) as pet:
+                Pet(folder, display, env, args=args) as pet:
             try:
                 window = display.find_window(TITLE, pid=pet.pid)
                 window_found_at = time.monotonic()
