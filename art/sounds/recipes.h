@@ -13,8 +13,8 @@ namespace tibbo::sounds {
 namespace audible = art::audible;
 
 // Where an action's frames fall in its sound: the sound starts `delay_ms` after the action,
-// frame k shows about k * audible::kFrameMs after the action starts, and the drawing's keys are frames
-// of its own timeline of `length` frames, played at the table's `count`.
+// frame k shows about k * audible::kFrameMs after the action starts, and the drawing's keys are
+// frames of its own timeline of `length` frames, played at the table's `count`.
 struct Timing {
   double delay_ms;
   int count, length;
