@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/action_table.h"
+#include "platform/system_services.h"
+#include "platform/wav_file.h"
 
 namespace tibbo {
 namespace {
@@ -24,42 +24,19 @@ struct Wav {
   std::vector<double> samples;  // -1 .. 1, channels interleaved
 };
 
-std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-// Empty when the file is a RIFF/WAVE with a 16-byte PCM "fmt " chunk and a "data" chunk of
-// 16-bit samples; otherwise what is wrong with it.
+// Empty when the program's own reader takes the file as 16-bit PCM; otherwise what is wrong.
 std::string readWav(const std::string& path, Wav& wav) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "missing";
-  const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return "not RIFF/WAVE";
-  bool haveFormat = false;
-  for (std::size_t at = 12; at + 8 <= b.size();) {
-    const std::string id = b.substr(at, 4);
-    const std::size_t size = le(b, at + 4, 4);
-    const std::size_t body = at + 8;
-    if (body + size > b.size()) return id + " chunk runs past the end";
-    if (id == "fmt ") {
-      if (size != 16) return "fmt chunk is not 16 bytes";
-      if (le(b, body, 2) != 1) return "not PCM";
-      if (le(b, body + 14, 2) != 16) return "not 16-bit";
-      wav.channels = static_cast<int>(le(b, body + 2, 2));
-      wav.rate = static_cast<int>(le(b, body + 4, 4));
-      haveFormat = true;
-    } else if (id == "data") {
-      if (!haveFormat) return "data before fmt";
-      for (std::size_t i = body; i + 1 < body + size; i += 2)
-        wav.samples.push_back(static_cast<std::int16_t>(le(b, i, 2)) / 32768.0);
-      return "";
-    }
-    at = body + size + (size & 1);
-  }
-  return "no data chunk";
+  const Bytes file = platform::readFile(path);
+  if (file.empty()) return "missing";
+  const platform::WavSound sound = platform::readWav(file);
+  if (!sound) return "no sound the player takes";
+  if (sound.format != platform::SampleFormat::signed16) return "not 16-bit PCM";
+  wav.channels = sound.channels;
+  wav.rate = sound.rate;
+  for (std::size_t i = 0; i + 1 < sound.samples.size(); i += 2)
+    wav.samples.push_back(static_cast<std::int16_t>(sound.samples[i] | sound.samples[i + 1] << 8) /
+                          32768.0);
+  return "";
 }
 
 double activeRms(const Wav& wav) {
