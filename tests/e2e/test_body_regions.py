@@ -132,6 +132,25 @@ class Pointer(unittest.TestCase):
                 print(f"hand again {1000 * (time.monotonic() - moved):.0f} ms after leaving a region")
             self.assertTrue(run.still_alive(), run.pet.output())
 
+    def test_a_window_moved_under_a_still_pointer_shows_the_part_now_under_it(self):
+        # Nothing on the stage reports a move of the window itself; the pointer must still
+        # follow the cat, not the screen position it had before.
+        paw, chest = REGIONS[0], REGIONS[1]
+        skull, ladybird = read_cursor_file(paw.picture), read_cursor_file(chest.picture)
+        with harness.running_pet() as run:
+            left, top = run.window_place()
+            x, y = left + centre(paw)[0], top + centre(paw)[1]
+            run.display.move_pointer(x, y)
+            self.wait_for_cursor(run, lambda c: c.argb == skull.argb, "the skull")
+            for (wx, wy), what, shows in (
+                    ((x - centre(chest)[0], y - centre(chest)[1]), "the ladybird",
+                     lambda c: c.argb == ladybird.argb),
+                    ((x - 20, y - 20), "the hand", lambda c: c.width != 128)):  # the room
+                run.display.xdotool("windowmove", "--sync", run.window, wx, wy)
+                self.assertEqual(run.window_place(), (wx, wy))
+                self.wait_for_cursor(run, shows, what)
+            self.assertTrue(run.still_alive(), run.pet.output())
+
 
 class DoubleScale(unittest.TestCase):
     def test_at_scale_two_pictures_are_twice_the_size_and_clicks_land_on_the_same_parts(self):
