@@ -138,13 +138,17 @@ int run(const fs::path& out, const fs::path& overlay, const std::string& only, b
   draw_actions(animations, room.get(), canvas, only);
   if (!only.empty()) return 0;
 
-  // Blink: open, half shut, shut.
-  const double openness[] = {1.0, 0.45, 0.0};
-  static_assert(std::size(openness) == tibbo::data::blinkFrames.size());
-  for (std::size_t i = 0; i < std::size(openness); ++i) {
-    CatPose pose;
-    pose.eye_left.open = pose.eye_right.open = openness[i];
-    const Surface frame = render_stage(room.get(), canvas, pose);
+  // Blink: the resting cat (the picture every action starts and ends on), the eyes shut for
+  // the tenth of a second the blink frame shows, then open again for the two-second rest
+  // with a glance aside. The glance makes the rest differ from the resting picture, so the
+  // eyes move now and then instead of staring, and the rest is never mistaken for it.
+  CatPose blink[3];
+  blink[1].eye_left.open = blink[1].eye_right.open = 0.0;
+  blink[2].gaze_x = -0.6;
+  blink[2].gaze_y = 0.2;
+  static_assert(std::size(blink) == tibbo::data::blinkFrames.size());
+  for (std::size_t i = 0; i < std::size(blink); ++i) {
+    const Surface frame = render_stage(room.get(), canvas, blink[i]);
     const fs::path file = animations / tibbo::data::blinkFrames[i];
     fs::create_directories(file.parent_path());
     write_jpeg(frame.get(), file, kFrameQuality);

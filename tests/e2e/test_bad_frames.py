@@ -11,7 +11,7 @@ import unittest
 import harness
 from harness import BLINK_FRAMES
 
-OPEN, HALF, CLOSED = BLINK_FRAMES
+RESTING, SHUT, GLANCING = BLINK_FRAMES  # the two-second rest shows the glance
 # The pet at rest takes about 30 MB; a frame it refuses or decodes within its budget adds
 # a few more at most. A sanitizer build sets its own limit, for the sanitizers' bookkeeping.
 MEMORY_LIMIT_KB = int(os.environ.get("TIBBO_E2E_MEMORY_LIMIT_KB", 48 * 1024))
@@ -87,11 +87,11 @@ class BadFramesTest(unittest.TestCase):
         if not background.is_file():
             raise harness.HarnessError(f"the build has no {background}")
         with harness.running_pet() as run:
-            cls.frame_stage = run.stage_while_showing(CLOSED)
+            cls.frame_stage = run.stage_while_showing(GLANCING)
             for name in BLINK_FRAMES:
                 run.folder.replace_quietly(name, background.read_bytes())
-            run.frames.wait_for_next(OPEN)
-            cls.background_stage = run.stage_while_showing(CLOSED)
+            run.frames.wait_for_next(RESTING)
+            cls.background_stage = run.stage_while_showing(GLANCING)
 
     def assert_shows_background(self, stage, why):
         differing = stage.differing_pixels(self.background_stage)
@@ -110,8 +110,8 @@ class BadFramesTest(unittest.TestCase):
                 if opens_seen:
                     # The whole first cycle was tried, and the next one begins: the pet is
                     # neither stuck nor ended by a frame it cannot show.
-                    stage = run.stage_while_showing(CLOSED)
-                    run.frames.wait_for_opens(OPEN, 3, timeout=10)
+                    stage = run.stage_while_showing(GLANCING)
+                    run.frames.wait_for_opens(RESTING, 3, timeout=10)
                 else:
                     time.sleep(3)
                     stage = run.stage()
@@ -124,11 +124,11 @@ class BadFramesTest(unittest.TestCase):
 
     def test_a_fifo_named_like_a_frame_neither_stops_the_blink_nor_the_closing(self):
         def fifo_first_frame(folder):
-            folder.frame(OPEN).unlink()
-            os.mkfifo(folder.frame(OPEN))  # opening it to read would wait for a writer
+            folder.frame(RESTING).unlink()
+            os.mkfifo(folder.frame(RESTING))  # opening it to read would wait for a writer
         with harness.running_pet(fifo_first_frame, wait_for_idle=False) as run:
-            run.frames.wait_for_opens(HALF, 3, timeout=15)  # three blink cycles went by
-            self.assertEqual(run.frames.count(OPEN), 0)
+            run.frames.wait_for_opens(SHUT, 3, timeout=15)  # three blink cycles went by
+            self.assertEqual(run.frames.count(RESTING), 0)
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
 
@@ -146,7 +146,7 @@ class BadFramesTest(unittest.TestCase):
                 if case == "sixty-megabytes":
                     time.sleep(6)  # refused by its size before it is opened: nothing to see
                 else:
-                    run.frames.wait_for_opens(OPEN, 3, timeout=15)
+                    run.frames.wait_for_opens(RESTING, 3, timeout=15)
                 self.assertTrue(run.still_alive(), "the pet is gone" + run.pet.output())
                 memory = run.pet.memory_kb()
                 self.assertLess(memory["VmHWM"], MEMORY_LIMIT_KB, memory)
@@ -157,15 +157,15 @@ class BadFramesTest(unittest.TestCase):
         # Each frame is read when it is shown, so the stage follows the files as they
         # change: the background while they are spoiled, the frames again once mended.
         with harness.running_pet() as run:
-            self.assertFalse(run.stage_while_showing(CLOSED).looks_like(self.background_stage))
+            self.assertFalse(run.stage_while_showing(GLANCING).looks_like(self.background_stage))
             for name in BLINK_FRAMES:
                 run.folder.replace_quietly(name, random_bytes(run.folder.original_frame(name)))
-            run.frames.wait_for_next(OPEN)
-            self.assert_shows_background(run.stage_while_showing(CLOSED), "spoiled frames")
+            run.frames.wait_for_next(RESTING)
+            self.assert_shows_background(run.stage_while_showing(GLANCING), "spoiled frames")
             for name in BLINK_FRAMES:
                 run.folder.replace_quietly(name, run.folder.original_frame(name))
-            run.frames.wait_for_next(OPEN)
-            mended = run.stage_while_showing(CLOSED)
+            run.frames.wait_for_next(RESTING)
+            mended = run.stage_while_showing(GLANCING)
             self.assertTrue(mended.looks_like(self.frame_stage),
                             f"{mended.differing_pixels(self.frame_stage)} pixels differ from "
                             "the closed-eyes frame after mending")

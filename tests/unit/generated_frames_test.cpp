@@ -5,11 +5,13 @@
 // the sizes data/ gives them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "data/action_table.h"
+#include "data/body_regions.h"
 #include "data/embedded.h"
 #include "data/frame_names.h"
 #include "data/picture_sizes.h"
@@ -72,6 +74,43 @@ TEST(GeneratedFrames, EveryActionStartsAndEndsOnTheRestingFrameOfTheBlink) {
           << name << " is not the same file as " << data::blinkFrames[0];
     }
   }
+}
+
+// The eyes' green in a frame: pixels inside the two eye regions whose green clearly leads.
+int irisPixels(const std::string& name) {
+  const Bytes bytes = platform::readFile(animations + name);
+  const platform::Picture picture = platform::decodeJpegPicture(bytes.data(), bytes.size());
+  if (!picture) return -1;
+  cairo_surface_flush(picture.get());
+  const unsigned char* pixels = cairo_image_surface_get_data(picture.get());
+  const int stride = cairo_image_surface_get_stride(picture.get());
+  int count = 0;
+  for (const int eye : {11, 12}) {
+    const data::BodyRegion& region = *data::findRegion(eye);
+    for (int y = region.top + 1; y < region.bottom; ++y) {
+      for (int x = region.left + 1; x < region.right; ++x) {
+        std::uint32_t argb = 0;
+        std::memcpy(&argb, pixels + y * stride + x * 4, sizeof argb);
+        const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        if (g > r + 30 && g > b + 40) ++count;
+      }
+    }
+  }
+  return count;
+}
+
+// The cat blinks and then rests with its eyes open: the frame that stays up for the two
+// seconds' rest must not be the shut one, or the idle cat would seem to doze.
+TEST(GeneratedFrames, TheBlinkShutsTheEyesBrieflyAndTheRestShowsThemOpen) {
+  const int resting = irisPixels(std::string(data::blinkFrames[0]));
+  const int shut = irisPixels(std::string(data::blinkFrames[1]));
+  const int rest = irisPixels(std::string(data::blinkFrames[2]));
+  ASSERT_GT(resting, 150) << "no green eyes in the resting frame";
+  EXPECT_LT(shut, resting / 20) << "the blink frame's eyes are not shut";
+  EXPECT_GT(rest, resting * 8 / 10) << "the rest frame's eyes are not open";
+  EXPECT_NE(platform::readFile(animations + std::string(data::blinkFrames[2])),
+            platform::readFile(animations + std::string(data::blinkFrames[0])))
+      << "the rest looks exactly like the resting frame: the eyes never move";
 }
 
 TEST(GeneratedFrames, AllFramesTogetherStayUnder25Megabytes) {

@@ -33,7 +33,7 @@ void expectFrames(const RecordingHost& host, const std::vector<Expected>& expect
   }
 }
 
-TEST(IdleCycle, BlinksOpenHalfClosedThenRestsTwoSeconds) {
+TEST(IdleCycle, ShowsTheThreeBlinkFramesThenRestsTwoSeconds) {
   RecordingHost host;
   host.hideAt(5300);
   runAction(0);
