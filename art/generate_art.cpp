@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
@@ -33,6 +32,7 @@
 #include "action.h"
 #include "cat.h"
 #include "cursor_file.h"
+#include "files.h"
 #include "jpeg_writer.h"
 #include "overlay.h"
 #include "pointers/pointers.h"
@@ -47,14 +47,6 @@ namespace {
 // Chosen so a frame comes out at about 30 KB and the background at about 24 KB.
 constexpr int kFrameQuality = 85;
 constexpr int kBackgroundQuality = 82;
-
-void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
-}
 
 struct FrameJob {
   const tibbo::data::ActionRow* action;
@@ -120,7 +112,7 @@ void write_pointers(const fs::path& folder, const fs::path& sheet) {
                                " has the wrong size");
     char name[32];
     std::snprintf(name, sizeof name, "pointer_%02d.cur", picture.number);
-    write_bytes(folder / name, files.back());
+    write_file(folder / name, files.back());
   }
   if (!sheet.empty()) write_pointer_sheet(files, sheet);
 }

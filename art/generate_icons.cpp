@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@
 
 #include "data/picture_sizes.h"
 
+#include "files.h"
 #include "icon.h"
 
 namespace fs = std::filesystem;
@@ -28,14 +28,6 @@ using namespace tibbo::art;
 namespace {
 
 constexpr int kLargestSide = 1024;
-
-void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) throw std::runtime_error("cannot write " + path.string());
-}
 
 int parse_side(std::string_view text) {
   int side = 0;
@@ -51,7 +43,7 @@ void run(const fs::path& out, const std::vector<int>& sides) {
   const std::vector<std::uint8_t> rgb = rgb_bytes(carried.get());
   if (rgb.size() != tibbo::data::iconRgbBytes)
     throw std::runtime_error("the carried icon has the wrong size");
-  write_bytes(out / "icon_32x32.rgb", rgb);
+  write_file(out / "icon_32x32.rgb", rgb);
 
   for (const int side : sides) {
     const std::string square = std::to_string(side) + "x" + std::to_string(side);

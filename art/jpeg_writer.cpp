@@ -1,9 +1,10 @@
 #include "jpeg_writer.h"
 
+#include "files.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <jpeglib.h>
@@ -95,13 +96,7 @@ std::vector<std::uint8_t> encode_jpeg(cairo_surface_t* surface, int quality) {
 }
 
 void write_jpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality) {
-  const std::vector<std::uint8_t> bytes = encode_jpeg(surface, quality);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw JpegError("cannot open " + path.string() + " for writing");
-  file.write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) throw JpegError("cannot write " + path.string());
+  write_file(path, encode_jpeg(surface, quality));
 }
 
 }  // namespace tibbo::art

@@ -20,7 +20,8 @@ class JpegError : public std::runtime_error {
 // quality is libjpeg's 1..100. Throws JpegError.
 std::vector<std::uint8_t> encode_jpeg(cairo_surface_t* surface, int quality);
 
-// encode_jpeg, then writes the bytes to path (the folder must exist). Throws JpegError.
+// encode_jpeg, then writes the bytes to path (the folder must exist). Throws JpegError, or
+// std::runtime_error when the file cannot be written.
 void write_jpeg(cairo_surface_t* surface, const std::filesystem::path& path, int quality);
 
 }  // namespace tibbo::art

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "art/files.h"
 #include "art/skins/looks.h"
 #include "art/skins/pictures.h"
 #include "art/skins/style_sheet.h"
@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tibbo;
-
-void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 // The header's number: twice the payload and 4 KiB more, which is always more than the
 // container and than the compressed file, and differs from skin to skin.
@@ -52,7 +45,7 @@ int main(int argc, char** argv) {
       char name[16];
       std::snprintf(name, sizeof name, "skin%02d.she", number);
       const auto file = skin::writeSkinFile(contents, size_field(contents));
-      write_file(folder / name, file);
+      art::write_file(folder / name, file);
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tibbo-skins: %s\n", error.what());
