@@ -7,7 +7,8 @@
 
 namespace tibbo::testing {
 
-// A baseline JPEG of the given size, filled with a gradient. When libjpeg refuses to make
+// A baseline JPEG of the given size, with the fixtures' picture in it (red from left to
+// right, tests/fixtures/hostile_jpegs.h). When libjpeg refuses to make
 // it (no pixels, a side over 65500), the running test fails with libjpeg's message and
 // the result is empty.
 Bytes makeJpeg(int width, int height, int quality = 85);

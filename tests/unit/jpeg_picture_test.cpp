@@ -15,20 +15,22 @@ using testing::makeJpeg;
 using testing::withClaimedSize;
 
 TEST(JpegPicture, DecodesAtNaturalSizeAndOpaque) {
-  const Bytes jpeg = makeJpeg(32, 48);
+  const Bytes jpeg = makeJpeg(64, 128);
   Picture picture = decodeJpegPicture(jpeg.data(), jpeg.size());
   ASSERT_TRUE(picture);
-  EXPECT_EQ(cairo_image_surface_get_width(picture.get()), 32);
-  EXPECT_EQ(cairo_image_surface_get_height(picture.get()), 48);
+  EXPECT_EQ(cairo_image_surface_get_width(picture.get()), 64);
+  EXPECT_EQ(cairo_image_surface_get_height(picture.get()), 128);
   EXPECT_EQ(cairo_image_surface_get_format(picture.get()), CAIRO_FORMAT_RGB24);
-  // The gradient runs from black on the left to red on the right: check the colour order.
+  // Red grows from left to right and green from top to bottom; blue is low in this square
+  // of the checkerboard. Strong red with little green and blue puts each channel in place.
   const auto* data = cairo_image_surface_get_data(picture.get());
   const auto pixel = [&](int x, int y) {
     return *reinterpret_cast<const std::uint32_t*>(
         data + y * cairo_image_surface_get_stride(picture.get()) + x * 4);
   };
-  EXPECT_GT((pixel(31, 0) >> 16) & 0xFF, 200u) << "red in the red channel";
-  EXPECT_NEAR(static_cast<int>(pixel(31, 0) & 0xFF), 128, 12) << "blue in the blue channel";
+  EXPECT_GT((pixel(60, 12) >> 16) & 0xFF, 200u) << "red in the red channel";
+  EXPECT_LT((pixel(60, 12) >> 8) & 0xFF, 60u) << "green in the green channel";
+  EXPECT_LT(pixel(60, 12) & 0xFF, 100u) << "blue in the blue channel";
 }
 
 TEST(JpegPicture, BadInputGivesNoPicture) {
