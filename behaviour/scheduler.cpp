@@ -27,15 +27,16 @@ bool requested = false;  // an action was asked for inside a wait of the running
 // 100 ns units, negative for "relative to now".
 win::LONGLONG relativeDueTime(int ms) { return static_cast<win::LONGLONG>(ms) * -10000; }
 
-// One idle cycle: open, half closed, closed. A requested action abandons it where it is.
+// One idle cycle: the resting cat, the blink, the frame it rests on. A requested action
+// abandons it where it is.
 void playIdleBlink() {
   using data::blinkFrames;
   actionDone = false;
   showFrame(blinkFrames[0]);
-  pacedWait(data::blinkOpenMs);
+  pacedWait(data::blinkRestingMs);
   if (requested) return;
   showFrame(blinkFrames[1]);
-  pacedWait(data::blinkHalfMs);
+  pacedWait(data::blinkShutMs);
   if (requested) return;
   showFrame(blinkFrames[2]);
 }

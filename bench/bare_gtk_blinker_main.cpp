@@ -42,9 +42,9 @@ gboolean draw(GtkWidget*, cairo_t* cr, gpointer) {
   return FALSE;
 }
 
-// Open (500 ms), half closed (100 ms), closed (the rest), as the pet blinks.
+// The three frames for 500 ms, 100 ms and the rest, as the pet blinks.
 gboolean nextFrame(gpointer) {
-  constexpr std::array<int, 3> holdMs = {tibbo::data::blinkOpenMs, tibbo::data::blinkHalfMs,
+  constexpr std::array<int, 3> holdMs = {tibbo::data::blinkRestingMs, tibbo::data::blinkShutMs,
                                          tibbo::data::idleRestMs};
   show(tibbo::data::blinkFrames[step]);
   g_timeout_add(static_cast<guint>(holdMs[step]), nextFrame, nullptr);

@@ -15,9 +15,9 @@ inline constexpr int lastAction = 17;
 // The three idle frames, relative to the animations folder.
 inline constexpr std::array<std::string_view, 3> blinkFrames = {
     "blink/cat_blink0000.jpg", "blink/cat_blink0001.jpg", "blink/cat_blink0002.jpg"};
-inline constexpr int blinkOpenMs = 500;  // eyes open, then half closed
-inline constexpr int blinkHalfMs = 100;  // half closed, then closed
-inline constexpr int idleRestMs = 2000;  // closed-eye frame stays while resting
+inline constexpr int blinkRestingMs = 500;  // the resting cat, then
+inline constexpr int blinkShutMs = 100;     // the eyes shut, then
+inline constexpr int idleRestMs = 2000;     // the third frame stays while the cat rests
 inline constexpr int frameIntervalMs = 50;
 
 enum class SoundCue {

@@ -85,13 +85,13 @@ TEST(ActionRequest, DuringTheRestStartsAtOnceAndReturnsToTheFirstBlinkFrame) {
 
 TEST(ActionRequest, DuringTheBlinkAbandonsTheRestOfIt) {
   RecordingHost host;
-  host.at(200, [] { runAction(11); });  // while the eyes are open
+  host.at(200, [] { runAction(11); });  // while the resting frame shows
   host.hideAt(300);
   runAction(0);
   const std::vector<std::string> paths = host.framePaths();
   ASSERT_GE(paths.size(), 2u);
   EXPECT_EQ(paths[0], blink0);
-  EXPECT_EQ(paths[1], "/pet/animations/listen/cat_listen0001.jpg") << "no half-closed frame";
+  EXPECT_EQ(paths[1], "/pet/animations/listen/cat_listen0001.jpg") << "no shut-eye frame";
   EXPECT_EQ(host.frames[1].at, 250u);
 }
 
