@@ -10,7 +10,7 @@
 #include <climits>
 #include <string>
 
-#include "app/pet_window_template.h"
+#include "bench/bare_window.h"
 #include "data/action_table.h"
 #include "data/frame_names.h"
 #include "data/picture_sizes.h"
@@ -80,16 +80,9 @@ std::string programFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  gdk_set_allowed_backends("x11");
-  g_setenv("GDK_GL", "disable", FALSE);
-  if (!gtk_init_check(&argc, &argv)) return 1;
+  GtkWidget* window = makeBareWindow(&argc, &argv);
+  if (window == nullptr) return 1;
   frameFolder = programFolder() + std::string(tibbo::data::animationsFolder) + "/";
-  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
-  gtk_window_set_title(GTK_WINDOW(window), tibbo::petWindowTemplate().caption.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), tibbo::petWindowWidth, tibbo::petWindowHeight);
-  gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   stage = gtk_drawing_area_new();
   gtk_widget_set_size_request(stage, tibbo::data::stagePictureWidth,
                               tibbo::data::stagePictureHeight);
