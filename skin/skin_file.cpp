@@ -61,22 +61,47 @@ struct LzmaStream {
   ~LzmaStream() { lzma_end(&stream); }
 };
 
+// The format's LZMA1 settings (its properties byte: lc 3, lp 0, pb 2) from a preset, with
+// this dictionary, as the filter chain the raw coders take.
+struct LzmaFilters {
+  lzma_options_lzma options{};
+  std::array<lzma_filter, 2> chain{};
+  bool ready = false;  // false when liblzma knows no such preset
+
+  LzmaFilters(std::uint32_t preset, std::uint32_t dictionary) {
+    ready = !lzma_lzma_preset(&options, preset);
+    options.dict_size = dictionary;
+    options.lc = 3;
+    options.lp = 0;
+    options.pb = 2;
+    chain = {lzma_filter{LZMA_FILTER_LZMA1, &options}, lzma_filter{LZMA_VLI_UNKNOWN, nullptr}};
+  }
+  LzmaFilters(const LzmaFilters&) = delete;  // the chain points into this very object
+  LzmaFilters& operator=(const LzmaFilters&) = delete;
+};
+
+// One call of the coder, writing at the end of `out` into up to `room` new bytes; `out`
+// keeps what was written.
+lzma_ret codeInto(lzma_stream& stream, std::vector<std::uint8_t>& out, std::size_t room) {
+  const std::size_t before = out.size();
+  out.resize(before + room);
+  stream.next_out = out.data() + before;
+  stream.avail_out = room;
+  const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+  out.resize(before + room - stream.avail_out);
+  return result;
+}
+
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> compressed,
                                                     std::size_t limit) {
-  lzma_options_lzma options{};
-  if (lzma_lzma_preset(&options, 6)) return std::nullopt;
-  options.lc = 3;
-  options.lp = 0;
-  options.pb = 2;
   // Whatever the header says, no match reaches further back than the output's own length.
-  options.dict_size = std::max<std::uint32_t>(
-      smallestDictionary, static_cast<std::uint32_t>(std::min<std::size_t>(dictionarySize, limit)));
-  const std::array<lzma_filter, 2> filters = {
-      lzma_filter{LZMA_FILTER_LZMA1, &options},
-      lzma_filter{LZMA_VLI_UNKNOWN, nullptr},
-  };
+  const LzmaFilters filters(
+      6, std::max<std::uint32_t>(
+             smallestDictionary,
+             static_cast<std::uint32_t>(std::min<std::size_t>(dictionarySize, limit))));
   LzmaStream lzma;
-  if (lzma_raw_decoder(&lzma.stream, filters.data()) != LZMA_OK) return std::nullopt;
+  if (!filters.ready || lzma_raw_decoder(&lzma.stream, filters.chain.data()) != LZMA_OK)
+    return std::nullopt;
 
   std::vector<std::uint8_t> out;
   lzma.stream.next_in = compressed.data();
@@ -84,20 +109,11 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
   for (;;) {
     if (out.size() == limit) {
       // Full: only the end marker may follow. One more byte of room tells the two apart.
-      std::uint8_t extra = 0;
-      lzma.stream.next_out = &extra;
-      lzma.stream.avail_out = 1;
-      const lzma_ret result = lzma_code(&lzma.stream, LZMA_FINISH);
+      const lzma_ret result = codeInto(lzma.stream, out, 1);
       if (result != LZMA_STREAM_END || lzma.stream.avail_out == 0) return std::nullopt;
       break;
     }
-    const std::size_t before = out.size();
-    const std::size_t grow = std::min(outputChunk, limit - before);
-    out.resize(before + grow);
-    lzma.stream.next_out = out.data() + before;
-    lzma.stream.avail_out = grow;
-    const lzma_ret result = lzma_code(&lzma.stream, LZMA_FINISH);
-    out.resize(before + grow - lzma.stream.avail_out);
+    const lzma_ret result = codeInto(lzma.stream, out, std::min(outputChunk, limit - out.size()));
     if (result == LZMA_STREAM_END) break;
     if (result != LZMA_OK) return std::nullopt;           // data, memory, or a truncated stream
     if (lzma.stream.avail_out != 0) return std::nullopt;  // no progress: nothing more to read
@@ -169,18 +185,9 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
   if (sizeField < container.size() || sizeField > maxContainerSize)
     throw std::invalid_argument("the size field must hold the container, within the limit");
 
-  lzma_options_lzma options{};
-  if (lzma_lzma_preset(&options, 9)) throw std::runtime_error("no LZMA preset");
-  options.dict_size = dictionarySize;
-  options.lc = 3;
-  options.lp = 0;
-  options.pb = 2;
-  const std::array<lzma_filter, 2> filters = {
-      lzma_filter{LZMA_FILTER_LZMA1, &options},
-      lzma_filter{LZMA_VLI_UNKNOWN, nullptr},
-  };
+  const LzmaFilters filters(9, dictionarySize);
   LzmaStream lzma;
-  if (lzma_raw_encoder(&lzma.stream, filters.data()) != LZMA_OK)
+  if (!filters.ready || lzma_raw_encoder(&lzma.stream, filters.chain.data()) != LZMA_OK)
     throw std::runtime_error("no LZMA encoder");
 
   std::vector<std::uint8_t> file(magicAndVersion.begin(), magicAndVersion.end());
@@ -190,12 +197,7 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
   lzma.stream.next_in = container.data();
   lzma.stream.avail_in = container.size();
   for (;;) {
-    const std::size_t before = file.size();
-    file.resize(before + outputChunk);
-    lzma.stream.next_out = file.data() + before;
-    lzma.stream.avail_out = outputChunk;
-    const lzma_ret result = lzma_code(&lzma.stream, LZMA_FINISH);
-    file.resize(before + outputChunk - lzma.stream.avail_out);
+    const lzma_ret result = codeInto(lzma.stream, file, outputChunk);
     if (result == LZMA_STREAM_END) break;
     if (result != LZMA_OK) throw std::runtime_error("LZMA encoding failed");
   }
