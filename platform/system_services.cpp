@@ -83,17 +83,20 @@ bool fillNewFile(int fd, ByteView bytes, std::uint32_t attributes) {
   return ::fsync(fd) == 0;
 }
 
-std::string folderOf(const std::string& path) {
+// The path's folder with its final slash (empty for a bare name), and the name after it.
+std::pair<std::string, std::string> folderAndName(const std::string& path) {
   const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return {path.substr(0, nameStart), path.substr(nameStart)};
 }
 
 enum class Staged { written, failed, unsupported };
 
 // A file without a name (O_TMPFILE), linked to the name only if the name is free.
 Staged writeNewUnnamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
-  FileDescriptor file(::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+  const std::string folder = folderAndName(path).first;
+  FileDescriptor file(
+      ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
   if (file.get() < 0) {
     // Older kernels answer EISDIR, file systems without such files EOPNOTSUPP.
     return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Staged::unsupported
@@ -108,9 +111,7 @@ Staged writeNewUnnamedFile(const std::string& path, ByteView bytes, std::uint32_
 
 // A temporary name beside the final one, renamed to it only if it is free.
 bool writeNewNamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = path.substr(folder.size());
+  const auto [folder, name] = folderAndName(path);
   std::random_device entropy;
   std::string temporary;
   int fd = -1;

@@ -34,9 +34,6 @@ struct Engine {
 };
 Engine engine;
 
-struct GFreeDeleter {
-  void operator()(void* p) const { g_free(p); }
-};
 template <typename T>
 struct GObjectDeleter {
   void operator()(T* p) const { g_object_unref(p); }
