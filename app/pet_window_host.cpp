@@ -21,7 +21,9 @@ bool PetWindowHost::petWindowVisible() { return window_.visible(); }
 
 void PetWindowHost::setSoundSyncPeriod(int ms) { window_.setTimerPeriod(soundSyncTimerName, ms); }
 
-void PetWindowHost::playSound(Bytes wav) { platform::playSound(wav); }
+void PetWindowHost::playSoundFile(const std::string& path, std::size_t maxBytes) {
+  platform::playSoundFile(path, maxBytes);
+}
 
 void PetWindowHost::processEvents() { platform::processEvents(); }
 

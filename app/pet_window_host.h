@@ -14,7 +14,7 @@ class PetWindowHost final : public PetHost {
   void setSpritePicture(int sprite, Bytes picture) override;
   bool petWindowVisible() override;
   void setSoundSyncPeriod(int ms) override;
-  void playSound(Bytes wav) override;
+  void playSoundFile(const std::string& path, std::size_t maxBytes) override;
   void processEvents() override;
   std::uint32_t tickCount() override;
   Win32Calls& win32() override;

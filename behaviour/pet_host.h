@@ -27,9 +27,10 @@ class PetHost {
   virtual bool petWindowVisible() = 0;
   // The sound-sync timer's period: a new value restarts it, 0 or less stops it.
   virtual void setSoundSyncPeriod(int ms) = 0;
-  // Starts the sound in the bytes of a WAV file and returns at once; sounds overlap.
-  // Bytes that are no sound we play play nothing.
-  virtual void playSound(Bytes wav) = 0;
+  // Starts the sound in a WAV file and returns at once: the file is read and played away
+  // from the caller's thread, so that a big one holds up no frame. Sounds overlap. A file
+  // that is missing, larger than maxBytes or no sound we play plays nothing.
+  virtual void playSoundFile(const std::string& path, std::size_t maxBytes) = 0;
   // Dispatches what is waiting, never blocking.
   virtual void processEvents() = 0;
   // The millisecond tick count: monotonic, 32 bits, wrapping.

@@ -11,7 +11,7 @@ namespace tibbo {
 namespace {
 
 void playSoundFile(const std::string& name) {
-  host().playSound(host().readFile(soundsDir + name, data::maxSoundFileBytes));
+  host().playSoundFile(soundsDir + name, data::maxSoundFileBytes);
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <chrono>
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
+#include <utility>
 
+#include "platform/system_services.h"
 #include "platform/wav_file.h"
 
 namespace tibbo::platform {
@@ -17,79 +20,109 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How often a player looks whether its sound has left the queue (or it must stop).
-constexpr auto queuePoll = 10ms;
+// A wake-up that reaches a player just before it waits is lost; it looks again this often.
+constexpr auto endCheck = 100ms;
 
-struct Samples {
-  SDL_AudioFormat format;
-  int channels, rate;
-  std::vector<std::uint8_t> bytes;
+class Players;
+
+// One sound on its way to the device: the file's bytes, read on the player's thread, and
+// how far into its samples the device has come. The device's callback hands the samples
+// out straight from the file, so nothing else holds a copy of them.
+struct Playback {
+  Bytes file;
+  WavSound sound;       // its samples lie inside `file`
+  std::size_t fed = 0;  // bytes of sound.samples handed to the device so far
+  std::uint8_t silence = 0;
+  bool endedSeen = false;  // the callback's own note that it has told the player
+  bool ended = false;      // all of it handed over; written under the players' lock
+  Players* players = nullptr;
 };
 
-// SDL has no 24-bit format: those samples go to 32 bits, the rest as they are.
-Samples copySamples(const WavSound& sound) {
-  Samples copy{AUDIO_S16LSB, sound.channels, sound.rate, {}};
-  switch (sound.format) {
+// SDL has no 24-bit format: those samples go to the device as 32 bits.
+SDL_AudioFormat deviceFormat(SampleFormat format) {
+  switch (format) {
     case SampleFormat::unsigned8:
-      copy.format = AUDIO_U8;
-      break;
+      return AUDIO_U8;
     case SampleFormat::signed16:
-      copy.format = AUDIO_S16LSB;
-      break;
+      return AUDIO_S16LSB;
+    case SampleFormat::signed24:
     case SampleFormat::signed32:
-      copy.format = AUDIO_S32LSB;
-      break;
+      return AUDIO_S32LSB;
     case SampleFormat::float32:
-      copy.format = AUDIO_F32LSB;
-      break;
-    case SampleFormat::signed24: {
-      copy.format = AUDIO_S32LSB;
-      copy.bytes.reserve(sound.samples.size() / 3 * 4);
-      for (std::size_t i = 0; i + 3 <= sound.samples.size(); i += 3) {
-        copy.bytes.push_back(0);
-        copy.bytes.insert(copy.bytes.end(), sound.samples.begin() + static_cast<long>(i),
-                          sound.samples.begin() + static_cast<long>(i) + 3);
-      }
-      return copy;
-    }
+      return AUDIO_F32LSB;
   }
-  copy.bytes.assign(sound.samples.begin(), sound.samples.end());
-  return copy;
+  return AUDIO_S16LSB;
+}
+
+// Fills `out` from the samples, widening 24-bit samples as it goes; returns the bytes filled.
+std::size_t feedSamples(Playback& playback, std::uint8_t* out, std::size_t room) {
+  const ByteView samples = playback.sound.samples;
+  if (playback.sound.format != SampleFormat::signed24) {
+    const std::size_t n = std::min(room, samples.size() - playback.fed);
+    std::memcpy(out, samples.data() + playback.fed, n);
+    playback.fed += n;
+    return n;
+  }
+  std::size_t filled = 0;
+  while (filled + 4 <= room && playback.fed + 3 <= samples.size()) {
+    out[filled] = 0;
+    std::memcpy(out + filled + 1, samples.data() + playback.fed, 3);
+    filled += 4;
+    playback.fed += 3;
+  }
+  return filled;
 }
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 class Players {
  public:
-  void start(Samples samples) {
+  void start(std::string path, std::uint64_t maxBytes) {
     std::lock_guard<std::mutex> hold(lock_);
     reapFinished();
     if (stopping_ || playing_ >= maxSoundsPlaying) return;
-    ++playing_;
-    auto done = std::make_shared<bool>(false);
-    threads_.push_back({std::thread([this, samples = std::move(samples), done] {
-                          play(samples);
-                          std::lock_guard<std::mutex> hold(lock_);
-                          --playing_;
-                          *done = true;
-                        }),
-                        done});
+    // Out of memory or of threads: this sound is not played, and the pet goes on.
+    try {
+      Thread& slot = threads_.emplace_back();
+      slot.done = std::make_shared<bool>(false);
+      try {
+        slot.thread = std::thread([this, path = std::move(path), maxBytes, done = slot.done] {
+          playQuietly(path, maxBytes);
+          std::lock_guard<std::mutex> hold(lock_);
+          --playing_;
+          *done = true;
+          wake_.notify_all();
+        });
+      } catch (...) {
+        threads_.pop_back();
+        return;
+      }
+      ++playing_;
+    } catch (...) {
+    }
   }
 
+  // Waits for the players to stop, but not for a sound server that no longer answers.
   void stopAll() {
-    std::list<Thread> threads;
-    {
-      std::lock_guard<std::mutex> hold(lock_);
-      stopping_ = true;
-      threads.swap(threads_);
-    }
+    std::unique_lock<std::mutex> hold(lock_);
+    stopping_ = true;
     wake_.notify_all();
-    for (Thread& thread : threads) thread.thread.join();
+    wake_.wait_for(hold, soundStopWait, [this] { return playing_ == 0; });
+    reapFinished();
   }
 
   int playing() {
     std::lock_guard<std::mutex> hold(lock_);
     return playing_;
+  }
+
+  // From the device's callback, once all of a sound has been handed over.
+  void noteEnded(Playback& playback) {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      playback.ended = true;
+    }
+    wake_.notify_all();
   }
 
  private:
@@ -128,13 +161,38 @@ class Players {
       set(ignoreAlsaMessage);
   }
 
-  void play(const Samples& samples) {
-    if (!audioReady()) return;
+  static void feedDevice(void* userdata, Uint8* stream, int length) {
+    auto& playback = *static_cast<Playback*>(userdata);
+    const auto room = static_cast<std::size_t>(length);
+    const std::size_t filled = feedSamples(playback, stream, room);
+    std::memset(stream + filled, playback.silence, room - filled);
+    if (filled < room && !playback.endedSeen) {
+      playback.endedSeen = true;
+      playback.players->noteEnded(playback);
+    }
+  }
+
+  // Nothing may leave a player's thread: an exception there would end the program.
+  void playQuietly(const std::string& path, std::uint64_t maxBytes) noexcept {
+    try {
+      play(path, maxBytes);
+    } catch (...) {
+    }
+  }
+
+  void play(const std::string& path, std::uint64_t maxBytes) {
+    Playback playback;
+    playback.players = this;
+    playback.file = readFile(path, maxBytes);
+    playback.sound = readWav(playback.file);
+    if (!playback.sound || !audioReady()) return;
     SDL_AudioSpec wanted{};
-    wanted.freq = samples.rate;
-    wanted.format = samples.format;
-    wanted.channels = static_cast<Uint8>(samples.channels);
+    wanted.freq = playback.sound.rate;
+    wanted.format = deviceFormat(playback.sound.format);
+    wanted.channels = static_cast<Uint8>(playback.sound.channels);
     wanted.samples = 1024;
+    wanted.callback = feedDevice;
+    wanted.userdata = &playback;
     SDL_AudioSpec obtained{};
     SDL_AudioDeviceID device = 0;
     {
@@ -143,17 +201,17 @@ class Players {
       device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts
     }
     if (device == 0) return;
-    SDL_QueueAudio(device, samples.bytes.data(), static_cast<Uint32>(samples.bytes.size()));
+    playback.silence = obtained.silence;
     SDL_PauseAudioDevice(device, 0);
     std::unique_lock<std::mutex> hold(lock_);
-    while (!stopping_ && SDL_GetQueuedAudioSize(device) > 0) wake_.wait_for(hold, queuePoll);
+    while (!stopping_ && !playback.ended) wake_.wait_for(hold, endCheck);
     // The last buffer handed to the device still has to be heard.
     const auto tail =
         std::chrono::milliseconds(1000 * obtained.samples / std::max(1, obtained.freq) + 20);
     if (!stopping_) wake_.wait_for(hold, tail, [this] { return stopping_; });
     hold.unlock();
     std::lock_guard<std::mutex> devices(deviceLock_);
-    SDL_CloseAudioDevice(device);
+    SDL_CloseAudioDevice(device);  // the callback has run for the last time when it returns
   }
 
   std::mutex lock_;
@@ -173,10 +231,8 @@ Players& players() {
 
 }  // namespace
 
-void playSound(const Bytes& wav) {
-  const WavSound sound = readWav(wav);
-  if (!sound) return;
-  players().start(copySamples(sound));
+void playSoundFile(std::string path, std::uint64_t maxBytes) {
+  players().start(std::move(path), maxBytes);
 }
 
 void stopAllSounds() { players().stopAll(); }

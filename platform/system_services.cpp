@@ -10,6 +10,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <ctime>
 #include <random>
 #include <utility>
@@ -221,7 +222,12 @@ Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
   struct stat info {};
   if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
   if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {};
-  Bytes bytes(static_cast<std::size_t>(info.st_size));
+  Bytes bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    return {};  // no memory for it is one more way for a file to be unreadable
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);

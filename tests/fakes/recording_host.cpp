@@ -56,7 +56,10 @@ void RecordingHost::scheduleSoundSyncTick() {
   });
 }
 
-void RecordingHost::playSound(Bytes wav) { sounds.push_back({now, lastRead_, !wav.empty()}); }
+void RecordingHost::playSoundFile(const std::string& path, std::size_t maxBytes) {
+  auto found = files.find(path);
+  sounds.push_back({now, path, found != files.end() && found->second.size() <= maxBytes});
+}
 
 void RecordingHost::setStagePointer(ByteView pointer) {
   pointerWrites.push_back({now, Bytes(pointer.begin(), pointer.end())});

@@ -46,8 +46,8 @@ class RecordingHost final : public PetHost, public Win32Calls {
   std::vector<PointerWrite> pointerWrites;
   struct SoundStart {
     std::uint32_t at;
-    std::string path;  // the file that was read for it
-    bool hadBytes;
+    std::string path;  // the file it was asked to play
+    bool hadBytes;     // whether the file was there, within the size allowed
   };
   std::vector<SoundStart> sounds;
   ScreenPoint mouse;        // where the mouse is, on the screen
@@ -65,7 +65,7 @@ class RecordingHost final : public PetHost, public Win32Calls {
   void setSpritePicture(int sprite, Bytes picture) override;
   bool petWindowVisible() override { return visible; }
   void setSoundSyncPeriod(int ms) override;
-  void playSound(Bytes wav) override;
+  void playSoundFile(const std::string& path, std::size_t maxBytes) override;
   void processEvents() override;
   std::uint32_t tickCount() override { return now; }
   Win32Calls& win32() override { return *this; }
