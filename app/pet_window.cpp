@@ -1,5 +1,6 @@
 #include "app/pet_window.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,12 @@ int programStart() { return programStart(onPetWindowFirstActivated); }
 int programStart(void (*firstActivated)(), void (*dress)()) {
   if (dress != nullptr) skinSteps = dress;
   if (!platform::initialiseHost()) return platform::runTimeErrorExitCode;
+  // Its frames, its sounds and the engine's library lie in the program's folder; a folder
+  // taken at a guess (the current one) would be written into and read from in its place.
+  if (platform::runDirectory().empty()) {
+    std::fprintf(stderr, "tibbo: cannot find the folder the program lies in.\n");
+    platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+  }
   platform::registerExitRoutine(releaseFolderTexts);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
     platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);

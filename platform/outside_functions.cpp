@@ -14,9 +14,10 @@
 namespace tibbo::platform {
 namespace {
 
-// Library handles by the name the program asked for; "" is the program itself.
-std::map<std::string, void*>& loadedLibraries() {
-  static std::map<std::string, void*> libraries;
+// Library handles by where they were sought and the name the program asked for; "" is the
+// program itself.
+std::map<std::pair<LibraryPlace, std::string>, void*>& loadedLibraries() {
+  static std::map<std::pair<LibraryPlace, std::string>, void*> libraries;
   return libraries;
 }
 
@@ -42,38 +43,36 @@ void* loadLibraryFile(const std::string& path) {
   return handle;
 }
 
-void* loadLibrary(const std::string& name) {
+void* openLibrary(const std::string& name, LibraryPlace place) {
+  if (name.empty()) return ::dlopen(nullptr, RTLD_NOW);
+  if (name.find('/') != std::string::npos) return loadLibraryFile(name);
+  if (place == LibraryPlace::system) return ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::string folder = runDirectory();
+  return folder.empty() ? nullptr : loadLibraryFile(folder + "/" + name);
+}
+
+void* loadLibrary(const std::string& name, LibraryPlace place) {
   auto& libraries = loadedLibraries();
-  if (auto found = libraries.find(name); found != libraries.end()) return found->second;
-  void* handle = nullptr;
-  if (name.empty()) {
-    handle = ::dlopen(nullptr, RTLD_NOW);
-  } else {
-    // A name with a slash is a path already; otherwise the program's own folder comes
-    // first, then the system's search.
-    if (name.find('/') != std::string::npos) {
-      handle = loadLibraryFile(name);
-    } else {
-      handle = loadLibraryFile(runDirectory() + "/" + name);
-      if (handle == nullptr) handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-  }
-  if (handle != nullptr) libraries.emplace(name, handle);
+  const auto key = std::make_pair(place, name);
+  if (auto found = libraries.find(key); found != libraries.end()) return found->second;
+  void* handle = openLibrary(name, place);
+  if (handle != nullptr) libraries.emplace(key, handle);
   return handle;
 }
 
 }  // namespace
 
-BindResult tryBindOutsideFunction(const char* library, const char* function) {
+BindResult tryBindOutsideFunction(const char* library, const char* function,
+                                  LibraryPlace place) {
   const std::string libraryName = library ? library : "";
-  void* handle = loadLibrary(libraryName);
+  void* handle = loadLibrary(libraryName, place);
   void* bound = handle ? ::dlsym(handle, function) : nullptr;
   if (bound == nullptr) return {nullptr, missingFunctionMessage(libraryName, function)};
   return {bound, {}};
 }
 
-void* bindOutsideFunction(const char* library, const char* function) {
-  BindResult result = tryBindOutsideFunction(library, function);
+void* bindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
+  BindResult result = tryBindOutsideFunction(library, function, place);
   if (result.function == nullptr) raiseRunTimeError(std::nullopt, result.error);
   return result.function;
 }

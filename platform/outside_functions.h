@@ -9,13 +9,26 @@ struct BindResult {
   std::string error;         // the run-time error's message when it failed
 };
 
-// Finds `function` in `library`: the program's folder first, then the system's search.
-// A null or empty library means the program itself and what it has loaded. Libraries stay
-// loaded once found; a failed search is tried again at the next call.
-BindResult tryBindOutsideFunction(const char* library, const char* function);
+// Where a library named without a folder is looked for.
+enum class LibraryPlace {
+  // Beside the program, and nowhere else: the program's own libraries. A file there that is
+  // refused (see below) is final; the system's search is never asked instead, because an
+  // empty element in LD_LIBRARY_PATH, or ".", would find the very file that was refused.
+  programFolder,
+  // The system's libraries, by soname, through the dynamic loader's search.
+  system,
+};
+
+// Finds `function` in `library`. A null or empty library means the program itself and what
+// it has loaded; a library with a slash in its name is that file. A library file is loaded
+// only if only its owner could have changed it, and through the descriptor it was judged
+// by. Libraries stay loaded once found; a failed search is tried again at the next call.
+BindResult tryBindOutsideFunction(const char* library, const char* function,
+                                  LibraryPlace place = LibraryPlace::programFolder);
 
 // As above; a failure is the host's run-time error, which ends the program.
-void* bindOutsideFunction(const char* library, const char* function);
+void* bindOutsideFunction(const char* library, const char* function,
+                          LibraryPlace place = LibraryPlace::programFolder);
 
 // Unloads every library that binding loaded. Called once, as the program ends.
 void unloadOutsideLibraries();
@@ -24,22 +37,25 @@ template <typename Signature>
 class OutsideFunction;
 
 // A callable that binds itself on first use, e.g.
-//   OutsideFunction<int(int)> twice{"libexample.so", "twice"};
+//   OutsideFunction<int(int)> twice{"example.dll", "twice"};
 template <typename Result, typename... Args>
 class OutsideFunction<Result(Args...)> {
  public:
-  constexpr OutsideFunction(const char* library, const char* name)
-      : library_(library), name_(name) {}
+  constexpr OutsideFunction(const char* library, const char* name,
+                            LibraryPlace place = LibraryPlace::programFolder)
+      : library_(library), name_(name), place_(place) {}
 
   Result operator()(Args... args) {
     if (function_ == nullptr)
-      function_ = reinterpret_cast<Result (*)(Args...)>(bindOutsideFunction(library_, name_));
+      function_ =
+          reinterpret_cast<Result (*)(Args...)>(bindOutsideFunction(library_, name_, place_));
     return function_(args...);
   }
 
  private:
   const char* library_;
   const char* name_;
+  LibraryPlace place_;
   Result (*function_)(Args...) = nullptr;
 };
 

@@ -14,10 +14,12 @@
 namespace tibbo::platform {
 namespace {
 
+constexpr auto system = LibraryPlace::system;
+
 TEST(OutsideFunctions, BindsFromTheProgramAndFromANamedLibrary) {
   const BindResult own = tryBindOutsideFunction(nullptr, "strlen");
   ASSERT_NE(own.function, nullptr) << own.error;
-  OutsideFunction<double(double)> cosine{"libm.so.6", "cos"};
+  OutsideFunction<double(double)> cosine{"libm.so.6", "cos", system};
   EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
   EXPECT_DOUBLE_EQ(cosine(M_PI), -1.0);
 }
@@ -27,7 +29,7 @@ TEST(OutsideFunctions, BindsFromTheProgramAndFromANamedLibrary) {
 // tell apart at 0.
 TEST(OutsideFunctions, BoundAtTheFirstCallAndKeptForTheCallsAfter) {
   char name[] = "sin";
-  OutsideFunction<double(double)> function{"libm.so.6", name};
+  OutsideFunction<double(double)> function{"libm.so.6", name, system};
   std::memcpy(name, "cos", sizeof name);
   EXPECT_DOUBLE_EQ(function(0.0), 1.0) << "bound to the name as it was at the first call";
   std::memcpy(name, "sin", sizeof name);
@@ -37,10 +39,20 @@ TEST(OutsideFunctions, BoundAtTheFirstCallAndKeptForTheCallsAfter) {
 TEST(OutsideFunctions, FailuresNameTheLibraryAndTheFunction) {
   EXPECT_EQ(tryBindOutsideFunction("libnothing-here.so", "anything").error,
             "无法找到指定DLL库文件“libnothing-here.so”中的输出命令“anything”");
-  EXPECT_EQ(tryBindOutsideFunction("libm.so.6", "no_such_function").error,
+  EXPECT_EQ(tryBindOutsideFunction("libm.so.6", "no_such_function", system).error,
             "无法找到指定DLL库文件“libm.so.6”中的输出命令“no_such_function”");
   EXPECT_EQ(tryBindOutsideFunction(nullptr, "no_such_function").error,
             "无法找到指定DLL库文件中的输出命令“no_such_function”");
+}
+
+// The program's own libraries lie beside it. A name the system's search would find is not
+// looked for there: with an empty element in LD_LIBRARY_PATH that search would also find a
+// file beside the program that was refused.
+TEST(OutsideFunctions, TheProgramsOwnLibrariesAreSoughtBesideItOnly) {
+  const BindResult beside = tryBindOutsideFunction("libm.so.6", "cos");
+  EXPECT_EQ(beside.function, nullptr);
+  EXPECT_EQ(beside.error, missingFunctionMessage("libm.so.6", "cos"));
+  EXPECT_NE(tryBindOutsideFunction("libm.so.6", "cos", system).function, nullptr);
 }
 
 // A library file that somebody besides its owner could have changed is not loaded: a shared
