@@ -58,7 +58,8 @@ bool initialiseHost() {
   }
   displayOpen = true;
   XSetIOErrorHandler(onDisplayLost);
-  if (::chdir(runDirectory().c_str()) != 0) {
+  const std::string folder = runDirectory();
+  if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
     // Nothing depends on the current folder; paths are always built from the run directory.
   }
   return true;

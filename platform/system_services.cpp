@@ -1,6 +1,8 @@
 #include "platform/system_services.h"
 
 #include <fcntl.h>
+#include <linux/limits.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -154,17 +156,70 @@ int nextRandom15() {
   return static_cast<int>((randomState / 65536u) % 32768u);
 }
 
+// Longer paths than this cannot be opened by name; the kernel does not even tell them.
+constexpr std::size_t longestPath = PATH_MAX;
+// As many links as the kernel follows in one path.
+constexpr int mostLinksFollowed = 40;
+
+std::string joinedFolderPath(int folder) { return "/proc/self/fd/" + std::to_string(folder); }
+
+// The folder of `path` opened as a place to look up names in, and the name after it.
+std::pair<int, std::string> openFolderOf(int base, const std::string& path) {
+  const auto [folder, name] = folderAndName(path);
+  const int fd = ::openat(base, folder.empty() ? "." : folder.c_str(),
+                          O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return {fd, name};
+}
+
+// The program's folder when its path is too long to be told: the name it was started by
+// (as the kernel was given it, links and all) is followed link by link from folder
+// descriptors, and the file found must be the running program itself. The folder stays
+// open for the life of the process and is named through its descriptor, which reaches it
+// at any depth.
+std::string findDeepRunDirectory() {
+  const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  struct stat program {};
+  if (started == nullptr || *started == '\0' || ::stat("/proc/self/exe", &program) != 0)
+    return {};
+  auto [folder, name] = openFolderOf(AT_FDCWD, started);
+  for (int links = 0; folder >= 0 && links <= mostLinksFollowed; ++links) {
+    struct stat found {};
+    if (::fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) break;
+    if (!S_ISLNK(found.st_mode)) {
+      if (found.st_dev != program.st_dev || found.st_ino != program.st_ino) break;
+      return joinedFolderPath(folder);
+    }
+    std::string target(longestPath, '\0');
+    const ssize_t length = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
+    target.resize(static_cast<std::size_t>(length));
+    auto [next, nextName] = openFolderOf(folder, target);
+    ::close(folder);
+    folder = next;
+    name = std::move(nextName);
+  }
+  if (folder >= 0) ::close(folder);
+  return {};
+}
+
+std::string findRunDirectory() {
+  std::string path(longestPath, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size())
+    return errno == ENAMETOOLONG || length > 0 ? findDeepRunDirectory() : std::string();
+  path.resize(static_cast<std::size_t>(length));
+  const std::size_t slash = path.rfind('/');  // the kernel's paths are absolute
+  path.resize(slash == 0 ? 1 : slash);        // a program in / keeps its slash
+  return path;
+}
+
 }  // namespace
 
 std::string runDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
-  if (length <= 0) return ".";
-  path.resize(static_cast<std::size_t>(length));
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  path.resize(slash);
-  return path;
+  // Found once, before anything changes the current folder (a relative start path is
+  // relative to the folder the program was started in).
+  static const std::string folder = findRunDirectory();
+  return folder;
 }
 
 bool fileExists(const std::string& path) {

@@ -8,7 +8,9 @@
 
 namespace tibbo::platform {
 
-// The folder of the running executable, without a trailing slash.
+// The folder of the running executable, without a trailing slash. Where its path is too
+// long to be opened by name, a path through a descriptor of the folder, kept open, that
+// reaches it all the same. Empty if the folder cannot be found at all.
 std::string runDirectory();
 
 // True if anything at all bears the name: a file, a folder, a dangling link.
