@@ -135,6 +135,45 @@ TEST(ReadFile, RefusesWhatIsNoRegularFileWithoutBlockingAndWhatIsTooLarge) {
   ::close(listener);
 }
 
+// Under the address sanitizer an allocation past the address space limit ends the program
+// in the sanitizer's own allocator, before the code under test could see it fail.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool addressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The address space the process has mapped now, in bytes.
+std::size_t mappedBytes() {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%lu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Memory running out is one more way for a file to be unreadable, not the end of the program.
+TEST(ReadFile, AFileTooBigForTheMemoryLeftIsTheEmptyBuffer) {
+  if (addressSanitizer) GTEST_SKIP() << "the sanitizer's allocator ends the program instead";
+  TempFolder folder;
+  ASSERT_TRUE(writeFile(folder / "big", Bytes(32u << 20, 1)));
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlim_t room = mappedBytes() + (8u << 20);
+    const rlimit limit{room, room};
+    ::setrlimit(RLIMIT_AS, &limit);
+    ::_exit(readFile(folder / "big").empty() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "read the file although there was no room for it";
+}
+
 TEST(WriteFile, TruncatesAndReportsFailure) {
   TempFolder folder;
   ASSERT_TRUE(writeFile(folder / "f", {1, 2, 3, 4}));
