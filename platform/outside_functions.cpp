@@ -62,8 +62,7 @@ void* loadLibrary(const std::string& name, LibraryPlace place) {
 
 }  // namespace
 
-BindResult tryBindOutsideFunction(const char* library, const char* function,
-                                  LibraryPlace place) {
+BindResult tryBindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
   const std::string libraryName = library ? library : "";
   void* handle = loadLibrary(libraryName, place);
   void* bound = handle ? ::dlsym(handle, function) : nullptr;

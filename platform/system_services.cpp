@@ -12,8 +12,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <ctime>
+#include <new>
 #include <random>
 #include <utility>
 
@@ -166,8 +166,8 @@ std::string joinedFolderPath(int folder) { return "/proc/self/fd/" + std::to_str
 // The folder of `path` opened as a place to look up names in, and the name after it.
 std::pair<int, std::string> openFolderOf(int base, const std::string& path) {
   const auto [folder, name] = folderAndName(path);
-  const int fd = ::openat(base, folder.empty() ? "." : folder.c_str(),
-                          O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int fd =
+      ::openat(base, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   return {fd, name};
 }
 
@@ -179,8 +179,7 @@ std::pair<int, std::string> openFolderOf(int base, const std::string& path) {
 std::string findDeepRunDirectory() {
   const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
   struct stat program {};
-  if (started == nullptr || *started == '\0' || ::stat("/proc/self/exe", &program) != 0)
-    return {};
+  if (started == nullptr || *started == '\0' || ::stat("/proc/self/exe", &program) != 0) return {};
   auto [folder, name] = openFolderOf(AT_FDCWD, started);
   for (int links = 0; folder >= 0 && links <= mostLinksFollowed; ++links) {
     struct stat found {};

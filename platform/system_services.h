@@ -50,7 +50,8 @@ std::uint32_t fileAttributes(const std::string& path);
 inline constexpr std::uint64_t maxReadableFileBytes = 64u << 20;
 // The whole file. Missing, unreadable, empty, larger than maxBytes, too big for the memory
 // left, or anything but a regular file (a folder, a FIFO, a socket, a device, also behind
-// a link): the empty buffer. Never blocks on what it refuses: the name is looked at before it is opened.
+// a link): the empty buffer. Never blocks on what it refuses: the name is looked at before
+// it is opened.
 Bytes readFile(const std::string& path, std::uint64_t maxBytes = maxReadableFileBytes);
 
 // Integers as "%d", doubles as "%.13g".
