@@ -537,12 +537,16 @@ class Display:
         out = self.run(["xdotool", "search", "--pid", pid], check=False).stdout
         return [int(w) for w in out.split()]
 
-    def find_window(self, title: str, timeout: float = 15, pid: int | None = None) -> int:
-        """The viewable window whose caption is exactly `title`."""
+    def find_window(self, title: str | tuple[str, ...], timeout: float = 15,
+                    pid: int | None = None) -> int:
+        """The viewable window whose caption is exactly `title` (or the first to show of
+        several titles)."""
+        titles = (title,) if isinstance(title, str) else tuple(title)
+
         def viewable_with_title():
             out = self.run(["xdotool", "search", "--onlyvisible", "--name", "."], check=False).stdout
             for window in map(int, out.split()):
-                if self.window_name(window) == title:
+                if self.window_name(window) in titles:
                     return window
             return None
         window = wait_until(viewable_with_title, timeout, interval=0.1)
@@ -646,6 +650,17 @@ class SoundServer:
             return bool(recent) and max(recent) <= level
         return bool(wait_until(silent, timeout, interval=0.05))
 
+    @contextlib.contextmanager
+    def stopped(self):
+        """The server stops answering (SIGSTOP) until the block ends: clients stay connected
+        and their requests are never answered."""
+        server = self._processes[0]
+        os.kill(server.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(server.pid, signal.SIGCONT)
+
     def __exit__(self, *exc) -> None:
         for process in reversed(self._processes):
             _stop(process)
@@ -709,15 +724,19 @@ class PetFolder:
 
 
 class Pet:
-    """The program, started from a PetFolder (or as an installed command, `program`, from
-    its own folder) on a Display (or with no display at all)."""
+    """The program, started from a PetFolder (or as an installed command, `program`) on a
+    Display (or with no display at all). It starts in its own folder unless `cwd` says
+    otherwise; `pass_fds` are descriptors it inherits."""
 
     def __init__(self, folder: PetFolder | None, display: Display | None, env: dict | None = None,
-                 program: pathlib.Path | None = None, args=(), setpriv=()):
+                 program: pathlib.Path | None = None, args=(), setpriv=(), cwd=None,
+                 pass_fds=()):
         self.folder, self.display = folder, display
         self.program = pathlib.Path(program) if program is not None else folder.path / "tibbo"
         self.extra_env = env or {}
         self.args, self.setpriv = tuple(args), tuple(setpriv)
+        self.cwd = cwd if cwd is not None else self.program.parent
+        self.pass_fds = tuple(pass_fds)
         self.process = None
         self.exit_code = None
 
@@ -734,8 +753,8 @@ class Pet:
         self._stdout_path = logs / f"pet-{uuid.uuid4().hex[:8]}.out"
         self._stderr_path = self._stdout_path.with_suffix(".err")
         with open(self._stdout_path, "wb") as out, open(self._stderr_path, "wb") as err:
-            self.process = _spawn([self.program, *self.args], env, out, err,
-                                  cwd=self.program.parent, setpriv=self.setpriv)
+            self.process = _spawn([self.program, *self.args], env, out, err, cwd=self.cwd,
+                                  pass_fds=self.pass_fds, setpriv=self.setpriv)
         return self
 
     def __exit__(self, *exc) -> None:
@@ -765,11 +784,11 @@ class Pet:
         return self._stderr_path.read_text(errors="replace")
 
     def memory_kb(self) -> dict:
-        """VmRSS and VmHWM (the peak) from /proc, in kB."""
+        """VmRSS, VmHWM (the peak) and VmSize (the address space) from /proc, in kB."""
         values = {}
         for line in pathlib.Path(f"/proc/{self.pid}/status").read_text().splitlines():
             key, _, value = line.partition(":")
-            if key in ("VmRSS", "VmHWM"):
+            if key in ("VmRSS", "VmHWM", "VmSize"):
                 values[key] = int(value.split()[0])
         return values
 

@@ -18,6 +18,18 @@ ENGINE_ERROR = f"无法找到指定DLL库文件“{SKIN_ENGINE}”中的输出�
 NOBODY = 65534
 
 
+def planted_engine() -> pathlib.Path:
+    """A library with the engine's two functions that, once loaded, writes a mark file at
+    the path in TIBBO_PLANTED_ENGINE_MARK (tests/fixtures/planted_skin_engine.c)."""
+    path = pathlib.Path(os.environ.get("TIBBO_E2E_PLANTED_ENGINE") or
+                        harness.build_dir() / "tests" / "libtibbo_planted_skin_engine.so")
+    if not path.is_file():
+        raise harness.HarnessError(f"no planted library at {path}: build the tests' "
+                                   "tibbo_planted_skin_engine, or name it in "
+                                   "TIBBO_E2E_PLANTED_ENGINE")
+    return path
+
+
 def dos_attribute(path: pathlib.Path) -> bytes | None:
     try:
         return os.getxattr(path, "user.DOSATTRIB", follow_symlinks=False)
@@ -92,7 +104,7 @@ class SkinEngineLibraryTest(unittest.TestCase):
             self.assertEqual(set(os.listdir(folder.path)), before | {SKIN_ENGINE})
 
     def test_without_a_usable_library_the_start_ends_with_the_library_error(self):
-        image = harness.skin_engine_image()
+        image, planted = harness.skin_engine_image(), planted_engine()
 
         def read_only_folder(folder):
             folder.path.chmod(0o555)
@@ -111,31 +123,55 @@ class SkinEngineLibraryTest(unittest.TestCase):
             (folder.path / SKIN_ENGINE).write_bytes(image)
             os.chown(folder.path / SKIN_ENGINE, NOBODY, NOBODY)
 
+        def group_writable_planted_library(folder):
+            shutil.copyfile(planted, folder.path / SKIN_ENGINE)
+            (folder.path / SKIN_ENGINE).chmod(0o664)
+
+        def fifo_of_that_name(folder):
+            os.mkfifo(folder.path / SKIN_ENGINE)  # opening it to read waits for a writer
+
+        # The pet runs in its own folder, and the system's search for a library by its bare
+        # name looks in the current folder for an empty element of LD_LIBRARY_PATH or ".":
+        # the library refused beside the program must not come back in through that search.
         cases = {
-            "a folder that cannot be written, without the library": read_only_folder,
-            "a junk file of that name": junk_file,
-            "a folder of that name": folder_of_that_name,
-            "the library, writable by its group": group_writable_engine,
+            "a folder that cannot be written, without the library": (read_only_folder, ":"),
+            "a junk file of that name": (junk_file, ":"),
+            "a folder of that name": (folder_of_that_name, ":"),
+            "the library, writable by its group": (group_writable_engine, ":"),
+            "a planted library, writable by its group, LD_LIBRARY_PATH=.":
+                (group_writable_planted_library, "."),
+            "a planted library, writable by its group, LD_LIBRARY_PATH=/nonexistent:":
+                (group_writable_planted_library, "/nonexistent:"),
+            "a FIFO of that name": (fifo_of_that_name, ":"),
         }
         if os.geteuid() == 0:
-            cases["the library, belonging to another user"] = another_users_engine
+            cases["the library, belonging to another user"] = (another_users_engine, ":")
         with harness.Display() as display:
-            for case, prepare in cases.items():
+            mark = display.folder / "planted-library-ran"
+            for case, (prepare, search) in cases.items():
                 with self.subTest(case), harness.PetFolder() as folder:
+                    mark.unlink(missing_ok=True)
                     prepare(folder)
                     names = set(os.listdir(folder.path))
                     content = folder.path / SKIN_ENGINE
                     kept = content.read_bytes() if content.is_file() else None
-                    with harness.Pet(folder, display, setpriv=harness.AS_ORDINARY_USER) as pet:
+                    env = {"LD_LIBRARY_PATH": search, "TIBBO_PLANTED_ENGINE_MARK": str(mark)}
+                    with harness.Pet(folder, display, env=env,
+                                     setpriv=harness.AS_ORDINARY_USER) as pet:
                         try:
-                            box = display.find_window(ERROR_TITLE, pid=pet.pid)
+                            box = display.find_window((ERROR_TITLE, TITLE), pid=pet.pid)
                         except AssertionError as failure:
                             raise AssertionError(str(failure) + pet.output()) from None
+                        self.assertEqual(display.window_name(box), ERROR_TITLE,
+                                         "the pet started with a refused library"
+                                         + (" (the planted one ran)" if mark.exists() else "")
+                                         + pet.output())
                         self.assertNotIn(TITLE, [display.window_name(w)
                                                  for w in display.windows_of(pet.pid)])
                         display.xdotool("windowactivate", "--sync", box)
                         display.key("Return")
                         self.assertEqual(pet.wait_exit(10), 255, pet.output())
+                    self.assertFalse(mark.exists(), "the planted library ran")
                     self.assertIn(ENGINE_ERROR, pet.stderr())
                     self.assertEqual(pet.stderr().count(ENGINE_ERROR), 1, pet.output())
                     self.assertEqual(set(os.listdir(folder.path)), names)

@@ -1,8 +1,16 @@
 """The actions' sounds in the running pet, heard through a real PulseAudio server: each cue's
 file is read at its delay into the action and reaches the server; silent actions read no
-sound; drinking starts its two sounds together; and with no sound server at all the pet
-plays its actions and closes as usual."""
+sound; drinking starts its two sounds together; with no sound server at all the pet plays
+its actions and closes as usual, and a server that stops answering holds up neither; memory
+running out while a sound is read costs that sound only."""
 
+import contextlib
+import os
+import resource
+import signal
+import socket
+import struct
+import tempfile
 import time
 import unittest
 
@@ -12,6 +20,11 @@ import tables
 REGIONS = tables.regions()
 ACTIONS = tables.actions()
 DELAYS = {1: 1.2, 2: 0.5, 3: 0.3, 4: 1.7, 5: 0.5, 11: None, 15: 0.5}
+# The largest sound file the pet reads.
+MAX_SOUND_FILE_BYTES = 11 << 20
+# Sanitizers that reserve shadow memory: the address space says nothing about what is used.
+SHADOW_MEMORY = any(name in os.environ.get("TIBBO_E2E_SANITIZE", "")
+                    for name in ("address", "memory", "thread"))
 
 
 def centre(number):
@@ -25,6 +38,38 @@ def first_frame(action):
 
 def opens_after(run, seen, prefix):
     return [(t, n) for t, n in run.frames.snapshot()[seen:] if n.startswith(prefix)]
+
+
+def largest_wav() -> bytes:
+    """A valid WAV (16-bit PCM, 44,100 Hz, stereo, silent) just under the largest size the
+    pet reads."""
+    data = MAX_SOUND_FILE_BYTES - 4 - 44
+    return (b"RIFF" + struct.pack("<I", 36 + data) + b"WAVE"
+            + b"fmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 44100 * 4, 4, 16)
+            + b"data" + struct.pack("<I", data) + bytes(data))
+
+
+@contextlib.contextmanager
+def listener_that_never_replies(family):
+    """A sound server's address where connections are taken and never answered; yields the
+    environment that points a client at it and what to do once the pet is up (nothing)."""
+    with tempfile.TemporaryDirectory(prefix="tibbo-mute-") as folder, \
+            socket.socket(family, socket.SOCK_STREAM) as listener:
+        if family == socket.AF_UNIX:
+            address = os.path.join(folder, "native")
+            listener.bind(address)
+            server = f"unix:{address}"
+        else:
+            listener.bind(("127.0.0.1", 0))
+            server = f"tcp:127.0.0.1:{listener.getsockname()[1]}"
+        listener.listen(16)  # the kernel completes each connection; nobody reads from it
+        yield {"PULSE_SERVER": server}, contextlib.nullcontext
+
+
+@contextlib.contextmanager
+def server_stopped_once_the_pet_is_up():
+    with harness.SoundServer() as server:
+        yield server.env, server.stopped
 
 
 class Sounds(unittest.TestCase):
@@ -76,6 +121,57 @@ class Sounds(unittest.TestCase):
             sounds = opens_after(run, seen, "sounds/")
             self.assertEqual([n for _, n in sounds], ["sounds/pour_milk.wav", "sounds/p_drink_milk.wav"])
             self.assertLess(sounds[1][0] - sounds[0][0], 0.025, "started back to back")
+            run.display.key("Escape")
+            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+
+    def test_a_sound_server_that_stops_answering_neither_stops_the_pet_nor_its_closing(self):
+        def esc(run):
+            run.display.key("Escape")
+
+        def sigterm(run):
+            os.kill(run.pet.pid, signal.SIGTERM)
+
+        cases = {
+            "a listener that never replies (tcp), then Esc":
+                (lambda: listener_that_never_replies(socket.AF_INET), esc),
+            "a listener that never replies (unix), then SIGTERM":
+                (lambda: listener_that_never_replies(socket.AF_UNIX), sigterm),
+            "the sound server stopped, then Esc": (server_stopped_once_the_pet_is_up, esc),
+        }
+        for case, (server, close) in cases.items():
+            with self.subTest(case), server() as (env, stopped), \
+                    harness.running_pet(env=env) as run, stopped():
+                # The cymbal reads its sound 0.3 s in; the blink comes back after the action.
+                _, _, seen = self.click_and_wait(run, 2, (3,))
+                self.assertEqual([n for _, n in opens_after(run, seen, "sounds/")],
+                                 ["sounds/cymbal.wav"])
+                close(run)
+                self.assertEqual(run.pet.wait_exit(5), 0,
+                                 "still running 5 s after the close" + run.pet.output())
+
+    @unittest.skipIf(SHADOW_MEMORY, "under the sanitizers most of the address space is "
+                     "shadow memory reserved at the start: a limit on it means nothing")
+    def test_memory_running_out_while_a_sound_is_read_does_not_end_the_pet(self):
+        def prepare(folder):
+            (folder.sounds / "cymbal.wav").write_bytes(largest_wav())
+
+        # One malloc arena: a thread's arena is reserved whole (64 MB) when it is made, and
+        # would leave room for the sound under any limit set after it.
+        one_arena = {"GLIBC_TUNABLES": "glibc.malloc.arena_max=1"}
+        with harness.running_pet(prepare=prepare, env=one_arena) as run:
+            # Room for the pet as it is, its frames and one more thread's stack (8 MB), not
+            # for the sound.
+            limit = (run.pet.memory_kb()["VmSize"] + 9 * 1024 + 512) * 1024
+            resource.prlimit(run.pet.pid, resource.RLIMIT_AS, (limit, limit))
+            try:
+                self.click_and_wait(run, 10, (11,))  # listening, silent: the limit allows it
+                _, _, seen = self.click_and_wait(run, 2, (3,))  # the cymbal reads its sound
+            except AssertionError as failure:
+                raise AssertionError(f"{failure}; exit code {run.pet.process.poll()}"
+                                     + run.pet.output()) from None
+            self.assertEqual([n for _, n in opens_after(run, seen, "sounds/")],
+                             ["sounds/cymbal.wav"])
+            self.assertTrue(run.still_alive(), run.pet.output())
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
 
