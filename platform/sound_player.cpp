@@ -83,8 +83,9 @@ class Players {
     if (stopping_ || playing_ >= maxSoundsPlaying) return;
     // Out of memory or of threads: this sound is not played, and the pet goes on.
     try {
+      auto done = std::make_shared<bool>(false);
       Thread& slot = threads_.emplace_back();
-      slot.done = std::make_shared<bool>(false);
+      slot.done = std::move(done);
       try {
         slot.thread = std::thread([this, path = std::move(path), maxBytes, done = slot.done] {
           playQuietly(path, maxBytes);
