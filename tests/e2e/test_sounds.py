@@ -119,7 +119,10 @@ class Sounds(unittest.TestCase):
                     break
             self.assertEqual(action, 4, "the mouth never gave drinking")
             sounds = opens_after(run, seen, "sounds/")
-            self.assertEqual([n for _, n in sounds], ["sounds/pour_milk.wav", "sounds/p_drink_milk.wav"])
+            # Each sound's file is read on its own player's thread: the two reads may come in
+            # either order (the order the cue starts them in is the unit tests' to check).
+            self.assertEqual(sorted(n for _, n in sounds),
+                             ["sounds/p_drink_milk.wav", "sounds/pour_milk.wav"])
             self.assertLess(sounds[1][0] - sounds[0][0], 0.025, "started back to back")
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
