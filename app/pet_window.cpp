@@ -32,6 +32,8 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   events.willBeDestroyed = onPetWindowWillBeDestroyed;
   events.clicked[closeButtonName] = onCloseButtonClicked;
   events.ticked[hoverTimerName] = onHoverTick;
+  // The pointer's picture shows only over the stage: off it, the hover timer rests.
+  events.pointerTimers[hoverTimerName] = stageName;
   events.ticked[soundSyncTimerName] = soundCue;
   events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
     onStageLeftButtonPressed(x, y);

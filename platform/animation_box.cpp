@@ -31,12 +31,6 @@ gboolean pointerMoved(GtkWidget*, GdkEventMotion* event, gpointer) {
   return FALSE;
 }
 
-gboolean pointerCrossed(GtkWidget*, GdkEventCrossing* event, gpointer) {
-  notePointerPosition(static_cast<int>(std::floor(event->x_root)),
-                      static_cast<int>(std::floor(event->y_root)));
-  return FALSE;
-}
-
 }  // namespace
 
 AnimationBox::AnimationBox(int width, int height, Picture background,
@@ -49,8 +43,8 @@ AnimationBox::AnimationBox(int width, int height, Picture background,
   gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_POINTER_MOTION_MASK |
                                    GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
   g_signal_connect(area_, "motion-notify-event", G_CALLBACK(pointerMoved), nullptr);
-  g_signal_connect(area_, "enter-notify-event", G_CALLBACK(pointerCrossed), nullptr);
-  g_signal_connect(area_, "leave-notify-event", G_CALLBACK(pointerCrossed), nullptr);
+  g_signal_connect(area_, "enter-notify-event", G_CALLBACK(crossed), this);
+  g_signal_connect(area_, "leave-notify-event", G_CALLBACK(crossed), this);
   g_signal_connect(area_, "draw", G_CALLBACK(draw), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(pressed), this);
   g_signal_connect(area_, "realize", G_CALLBACK(realized), this);
@@ -119,6 +113,20 @@ gboolean AnimationBox::pressed(GtkWidget*, GdkEventButton* event, gpointer self)
   if (event->state & GDK_MOD1_MASK) keys |= 4;
   box->onLeftButtonPressed_(static_cast<int>(event->x) - edge, static_cast<int>(event->y) - edge,
                             keys);
+  return FALSE;
+}
+
+// The X server reports a crossing whenever the pointer comes over the box or leaves it:
+// moved by the user, or the window moved, shown, or covered by another under a still
+// pointer; a grab (a press held, the window manager moving the window) counts as a leave
+// until it ends.
+gboolean AnimationBox::crossed(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+  notePointerPosition(static_cast<int>(std::floor(event->x_root)),
+                      static_cast<int>(std::floor(event->y_root)));
+  auto* box = static_cast<AnimationBox*>(self);
+  // Into or out of a window inside the box is no crossing of the box's own edge.
+  if (event->detail != GDK_NOTIFY_INFERIOR && box->onPointerCrossed)
+    box->onPointerCrossed(event->type == GDK_ENTER_NOTIFY);
   return FALSE;
 }
 

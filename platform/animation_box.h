@@ -28,6 +28,9 @@ class AnimationBox {
 
   // Called after every paint of the box.
   std::function<void()> onPainted;
+  // Called when the pointer comes over the box (true) or leaves it (false), after its
+  // place has been noted (platform/host.h).
+  std::function<void(bool over)> onPointerCrossed;
 
  private:
   struct Sprite {
@@ -42,6 +45,7 @@ class AnimationBox {
 
   static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean pressed(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean crossed(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
   static void realized(GtkWidget* widget, gpointer self);
 
   GtkWidget* area_;

@@ -191,7 +191,11 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
       std::function<void()> onTick;
       if (auto handler = events_.ticked.find(control.name); handler != events_.ticked.end())
         onTick = handler->second;
-      timers_.emplace(control.name, std::make_unique<MessageTimer>(control.periodMs, onTick));
+      // A timer that waits for the pointer starts parked: until a crossing has been seen
+      // the pointer counts as off its box.
+      const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
+      timers_.emplace(control.name,
+                      std::make_unique<MessageTimer>(control.periodMs, onTick, waitsForPointer));
       break;
     }
     case ControlKind::animationObject:
@@ -206,6 +210,12 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
           control.width, control.height, decodeJpegPicture(control.picture, control.pictureSize),
           onPress);
       box->onPainted = [this] { firstActivationMayBeDue(); };
+      box->onPointerCrossed = [this, name = control.name](bool over) {
+        for (const auto& [timer, boxName] : events_.pointerTimers)
+          if (boxName == name)
+            if (auto found = timers_.find(timer); found != timers_.end())
+              found->second->setParked(!over);
+      };
       gtk_widget_set_name(box->widget(), control.name.c_str());
       describeForAssistiveTechnology(box->widget(), control, ATK_ROLE_ANIMATION);
       gtk_layout_put(GTK_LAYOUT(layout_), box->widget(), control.left, control.top);

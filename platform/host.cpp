@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/outside_functions.h"
 #include "platform/sound_player.h"
@@ -100,27 +99,12 @@ void processEvents() {
 void runMessageLoop() { gtk_main(); }
 
 namespace {
-GdkDevice* pointerDevice() {
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr) return nullptr;
-  GdkSeat* seat = gdk_display_get_default_seat(display);
-  return seat ? gdk_seat_get_pointer(seat) : nullptr;
-}
-}  // namespace
-
-namespace {
-std::optional<PointerPosition> seenPointer;
+PointerPosition seenPointer = pointerNotYetSeen;
 }  // namespace
 
 void notePointerPosition(int x, int y) { seenPointer = PointerPosition{x, y}; }
 
-PointerPosition mousePosition() {
-  if (seenPointer) return *seenPointer;
-  PointerPosition point;
-  if (GdkDevice* device = pointerDevice())
-    gdk_device_get_position(device, nullptr, &point.x, &point.y);
-  return point;
-}
+PointerPosition mousePosition() { return seenPointer; }
 
 void openWebPage(const std::string& address) {
   g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr);

@@ -38,10 +38,12 @@ void runMessageLoop();
 // of the idle pet together. So the position comes from the pointer's own events on the
 // stage, which report it whenever it enters, moves over or leaves the stage: exact while
 // the pointer is over the stage, which is the only place where it matters, and where it
-// left the stage otherwise. The server is asked only until the first such event.
+// left the stage otherwise. Until the first such event the pointer counts as off the stage,
+// far away from every window, and the server is never asked.
 struct PointerPosition {
   int x = 0, y = 0;
 };
+inline constexpr PointerPosition pointerNotYetSeen{-100000, -100000};
 PointerPosition mousePosition();
 // Where a pointer event on one of our windows saw the pointer, in screen pixels.
 void notePointerPosition(int x, int y);

@@ -6,8 +6,8 @@
 
 namespace tibbo::platform {
 
-MessageTimer::MessageTimer(int periodMs, std::function<void()> onTick)
-    : period_(periodMs), onTick_(std::move(onTick)) {
+MessageTimer::MessageTimer(int periodMs, std::function<void()> onTick, bool parked)
+    : period_(periodMs), parked_(parked), onTick_(std::move(onTick)) {
   restart();
 }
 
@@ -21,11 +21,18 @@ void MessageTimer::setPeriod(int ms) {
   restart();
 }
 
+void MessageTimer::setParked(bool parked) {
+  if (parked == parked_) return;
+  parked_ = parked;
+  restart();
+  if (ticks() && eventDeliveryEnabled()) onTick_();
+}
+
 void MessageTimer::restart() {
   if (source_ != 0) g_source_remove(source_);
   source_ = 0;
   // A timer nobody listens to would only wake the process for nothing.
-  if (period_ > 0 && onTick_) source_ = g_timeout_add(static_cast<guint>(period_), tick, this);
+  if (ticks()) source_ = g_timeout_add(static_cast<guint>(period_), tick, this);
 }
 
 gboolean MessageTimer::tick(gpointer self) {

@@ -54,7 +54,7 @@ LABEL = (0, 480, 168, 64)
 
 BLINK_FRAMES = tuple(f"blink/cat_blink000{n}.jpg" for n in range(3))
 
-TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "setpriv")
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "setpriv", "xmessage")
 
 # Each run's processes carry this variable (with the run's own value) in their
 # environment, so that anything they left behind can be found and ended.
@@ -451,6 +451,23 @@ class Display:
         server = self._processes[0]
         server.kill()
         server.wait(10)
+
+    @contextlib.contextmanager
+    def covered(self):
+        """Another program's window over the whole screen until the block ends."""
+        title = "cover-" + uuid.uuid4().hex[:8]
+        cover = _spawn(["xmessage", "-title", title, "-geometry",
+                        f"{self.width}x{self.height}+0+0", title], self.env, subprocess.DEVNULL)
+        def shown():  # xmessage names its window the older way, which find_window skips
+            return self.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                            check=False).stdout.strip()
+        try:
+            if not wait_until(shown, timeout=15, interval=0.1):
+                raise HarnessError("the covering window did not show")
+            yield
+        finally:
+            _stop(cover)
+            wait_until(lambda: not shown(), timeout=5)
 
     def pointer(self) -> tuple[int, int]:
         found = dict(item.split(":", 1) for item in self.xdotool("getmouselocation").split()

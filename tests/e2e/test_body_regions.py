@@ -2,6 +2,7 @@
 bound or during an action start nothing, and the pointer over each part is that part's
 picture, read back from the X server, with the hand everywhere else on the stage."""
 
+import pathlib
 import struct
 import time
 import unittest
@@ -30,6 +31,18 @@ def last_frame(action: int) -> str:
 def opened_in_order(events, first: str, then: str) -> bool:
     names = [name for _, name in events]
     return first in names and then in names[names.index(first):]
+
+
+def wakeups_per_second(pid: int, seconds: float) -> float:
+    """How often the program's main thread woke up (its voluntary context switches)."""
+    def switches():
+        for line in pathlib.Path(f"/proc/{pid}/task/{pid}/status").read_text().splitlines():
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+        raise AssertionError("no context switches in /proc")
+    before = switches()
+    time.sleep(seconds)
+    return (switches() - before) / seconds
 
 
 def read_cursor_file(number: int) -> harness.CursorImage:
@@ -149,6 +162,28 @@ class Pointer(unittest.TestCase):
                 run.display.xdotool("windowmove", "--sync", run.window, wx, wy)
                 self.assertEqual(run.window_place(), (wx, wy))
                 self.wait_for_cursor(run, shows, what)
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_off_the_stage_the_hover_timer_rests_and_back_on_it_the_picture_is_the_parts(self):
+        paw, chest = REGIONS[0], REGIONS[1]
+        skull, ladybird = read_cursor_file(paw.picture), read_cursor_file(chest.picture)
+        with harness.running_pet() as run:
+            left, top = run.window_place()
+            run.display.move_pointer(2, 2)  # off the window
+            time.sleep(1)  # the toolkit's own transitions after the pointer left
+            wakeups = wakeups_per_second(run.pet.pid, seconds=3)
+            # The blink wakes the pet about once a second; a ticking hover timer would add ten.
+            self.assertLess(wakeups, 6, "the pet wakes while the pointer is off the stage")
+
+            # A window over the stage: the pointer moves under it from the paw to the chest,
+            # where the stage cannot see it, and the window goes. The chest's picture shows
+            # without another move of the pointer.
+            run.display.move_pointer(left + centre(paw)[0], top + centre(paw)[1])
+            self.wait_for_cursor(run, lambda c: c.argb == skull.argb, "the skull")
+            with run.display.covered():
+                self.wait_for_cursor(run, lambda c: c.width != 128, "the other window's pointer")
+                run.display.move_pointer(left + centre(chest)[0], top + centre(chest)[1])
+            self.wait_for_cursor(run, lambda c: c.argb == ladybird.argb, "the ladybird")
             self.assertTrue(run.still_alive(), run.pet.output())
 
 
