@@ -75,6 +75,34 @@ std::size_t feedSamples(Playback& playback, std::uint8_t* out, std::size_t room)
 
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
+// SDL's audio calls, bound when the first sound plays: a pet that plays no sound never
+// loads SDL and the score of libraries it brings along, and starts without them. No SDL on
+// the machine is no sound, as with no sound server.
+class SdlAudio {
+ public:
+  static constexpr const char* soname = "libSDL2-2.0.so.0";
+
+  bool load() {
+    void* sdl = dlopen(soname, RTLD_NOW | RTLD_LOCAL);  // kept loaded for the process's life
+    return sdl != nullptr && bind(sdl, "SDL_InitSubSystem", initSubSystem) &&
+           bind(sdl, "SDL_OpenAudioDevice", openAudioDevice) &&
+           bind(sdl, "SDL_PauseAudioDevice", pauseAudioDevice) &&
+           bind(sdl, "SDL_CloseAudioDevice", closeAudioDevice);
+  }
+
+  decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+  decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+
+ private:
+  template <typename Function>
+  static bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+  }
+};
+
 class Players {
  public:
   void start(std::string path, std::uint64_t maxBytes) {
@@ -146,7 +174,7 @@ class Players {
   bool audioReady() {
     std::call_once(initialised_, [this] {
       quietenAlsa();
-      audioReady_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      audioReady_ = sdl_.load() && sdl_.initSubSystem(SDL_INIT_AUDIO) == 0;
     });
     return audioReady_;
   }
@@ -199,11 +227,11 @@ class Players {
     {
       // Opening and closing devices from several threads at once is not SDL's to promise.
       std::lock_guard<std::mutex> hold(deviceLock_);
-      device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts
+      device = sdl_.openAudioDevice(nullptr, 0, &wanted, &obtained, 0);  // SDL converts
     }
     if (device == 0) return;
     playback.silence = obtained.silence;
-    SDL_PauseAudioDevice(device, 0);
+    sdl_.pauseAudioDevice(device, 0);
     std::unique_lock<std::mutex> hold(lock_);
     while (!stopping_ && !playback.ended) wake_.wait_for(hold, endCheck);
     // The last buffer handed to the device still has to be heard.
@@ -212,7 +240,7 @@ class Players {
     if (!stopping_) wake_.wait_for(hold, tail, [this] { return stopping_; });
     hold.unlock();
     std::lock_guard<std::mutex> devices(deviceLock_);
-    SDL_CloseAudioDevice(device);  // the callback has run for the last time when it returns
+    sdl_.closeAudioDevice(device);  // the callback has run for the last time when it returns
   }
 
   std::mutex lock_;
@@ -221,6 +249,7 @@ class Players {
   int playing_ = 0;
   bool stopping_ = false;
   std::once_flag initialised_;
+  SdlAudio sdl_;
   bool audioReady_ = false;
   std::mutex deviceLock_;
 };
