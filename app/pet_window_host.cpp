@@ -1,8 +1,11 @@
 #include "app/pet_window_host.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "app/pet_window_template.h"
+#include "data/action_table.h"
 #include "platform/host.h"
 #include "platform/sound_player.h"
 #include "platform/system_services.h"
@@ -10,11 +13,32 @@
 namespace tibbo {
 
 Bytes PetWindowHost::readFile(const std::string& path, std::size_t maxBytes) {
-  return platform::readFile(path, maxBytes);
+  lastRead_ = {path, {}};
+  return platform::readFile(path, maxBytes, lastRead_.version);
+}
+
+// The blink's frames come round every few seconds while the cat rests; the stage keeps them
+// decoded by their file's path and version, so a frame replaced on disk shows at its next
+// turn. Every other frame is decoded as it comes.
+std::string PetWindowHost::nameToKeepBy(const Bytes& picture) const {
+  const std::string& path = lastRead_.path;
+  const bool blinkFrame =
+      std::any_of(data::blinkFrames.begin(), data::blinkFrames.end(), [&](std::string_view name) {
+        return path.size() > name.size() && path.ends_with(name) &&
+               path[path.size() - name.size() - 1] == '/';
+      });
+  const platform::FileVersion& v = lastRead_.version;
+  if (picture.empty() || !blinkFrame || picture.size() != v.size) return {};
+  std::string name = path;
+  for (const auto number : {v.device, v.inode, v.size, static_cast<std::uint64_t>(v.modifiedNs),
+                            static_cast<std::uint64_t>(v.changedNs)})
+    name.append("\n").append(std::to_string(number));
+  return name;
 }
 
 void PetWindowHost::setSpritePicture(int sprite, Bytes picture) {
-  window_.setSpritePicture(stageName, sprite, std::move(picture));
+  std::string keepAs = nameToKeepBy(picture);
+  window_.setSpritePicture(stageName, sprite, std::move(picture), std::move(keepAs));
 }
 
 bool PetWindowHost::petWindowVisible() { return window_.visible(); }

@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+
 #include "behaviour/pet_host.h"
 #include "platform/host_window.h"
+#include "platform/system_services.h"
 
 namespace tibbo {
 
@@ -25,7 +28,16 @@ class PetWindowHost final : public PetHost {
   int randomNumber(int lo, int hi) override;
 
  private:
+  // The file read last, which is the frame handed to the stage next: the behaviour shows a
+  // frame by reading its file and setting the bytes at once.
+  struct FrameFile {
+    std::string path;
+    platform::FileVersion version;
+  };
+  std::string nameToKeepBy(const Bytes& picture) const;
+
   platform::HostWindow& window_;
+  FrameFile lastRead_;
 };
 
 }  // namespace tibbo

@@ -70,7 +70,7 @@ gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   }
   for (const Sprite& sprite : box->sprites_) {
     if (!sprite.shown) continue;
-    cairo_set_source_surface(cr, sprite.picture.get(), edge + sprite.left, edge + sprite.top);
+    cairo_set_source_surface(cr, shownSurface(sprite), edge + sprite.left, edge + sprite.top);
     cairo_paint(cr);
   }
   box->painted_ = true;
@@ -81,19 +81,56 @@ gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 void AnimationBox::decodeSetPictures() {
   for (Sprite& sprite : sprites_) {
     if (sprite.undecoded.empty()) continue;
-    sprite.picture = decoder_.decode(sprite.undecoded, std::move(sprite.picture));
-    sprite.shown = sprite.picture != nullptr;
+    const std::string keepAs = std::exchange(sprite.keepAs, {});
+    sprite.kept.reset();
+    const auto found = std::find_if(kept_.begin(), kept_.end(),
+                                    [&](const auto& kept) { return kept->name == keepAs; });
+    if (!keepAs.empty() && found != kept_.end()) {
+      sprite.kept = *found;
+    } else {
+      sprite.picture = decoder_.decode(sprite.undecoded, std::move(sprite.picture));
+      if (sprite.picture && !keepAs.empty()) sprite.kept = keep(keepAs, sprite.picture.get());
+    }
+    sprite.shown = sprite.kept || sprite.picture;
     sprite.undecoded.clear();
   }
 }
 
+std::shared_ptr<const AnimationBox::KeptPicture> AnimationBox::keep(std::string name,
+                                                                    cairo_surface_t* image) {
+  GdkWindow* window = gtk_widget_get_window(area_);
+  if (window == nullptr) return nullptr;
+  auto kept = std::make_shared<KeptPicture>();
+  kept->name = std::move(name);
+  kept->width = cairo_image_surface_get_width(image);
+  kept->height = cairo_image_surface_get_height(image);
+  kept->surface.reset(
+      gdk_window_create_similar_surface(window, CAIRO_CONTENT_COLOR, kept->width, kept->height));
+  cairo_t* cr = cairo_create(kept->surface.get());
+  cairo_set_source_surface(cr, image, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  if (cairo_surface_status(kept->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  kept_.push_back(kept);
+  if (kept_.size() > maxKeptPictures) kept_.pop_front();
+  return kept;
+}
+
+cairo_surface_t* AnimationBox::shownSurface(const Sprite& sprite) {
+  return sprite.kept ? sprite.kept->surface.get() : sprite.picture.get();
+}
+
 bool AnimationBox::coversInside(const Sprite& sprite) const {
   if (!sprite.shown) return false;
+  const int width =
+      sprite.kept ? sprite.kept->width : cairo_image_surface_get_width(sprite.picture.get());
+  const int height =
+      sprite.kept ? sprite.kept->height : cairo_image_surface_get_height(sprite.picture.get());
   const int insideWidth = gtk_widget_get_allocated_width(area_) - 2 * edge;
   const int insideHeight = gtk_widget_get_allocated_height(area_) - 2 * edge;
-  return sprite.left <= 0 && sprite.top <= 0 &&
-         sprite.left + cairo_image_surface_get_width(sprite.picture.get()) >= insideWidth &&
-         sprite.top + cairo_image_surface_get_height(sprite.picture.get()) >= insideHeight;
+  return sprite.left <= 0 && sprite.top <= 0 && sprite.left + width >= insideWidth &&
+         sprite.top + height >= insideHeight;
 }
 
 // Sprites live inside the edge, which never changes.
@@ -135,17 +172,22 @@ void AnimationBox::realized(GtkWidget*, gpointer self) {
 }
 
 int AnimationBox::createSprite(int left, int top) {
-  sprites_.push_back(Sprite{left, top, nullptr, {}, false});
+  Sprite created;
+  created.left = left;
+  created.top = top;
+  sprites_.push_back(std::move(created));
   queueInsideRedraw();
   return static_cast<int>(sprites_.size());
 }
 
-void AnimationBox::setSpritePicture(int sprite, Bytes picture) {
+void AnimationBox::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
   if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
   // The surface stays, to be decoded into if the next picture has its size.
   target.shown = false;
+  target.kept.reset();
   target.undecoded = std::move(picture);
+  target.keepAs = target.undecoded.empty() ? std::string() : std::move(keepAs);
   queueInsideRedraw();
 }
 

@@ -2,8 +2,10 @@
 // The stage: a one-pixel sunken edge, a background picture and sprites above it.
 #include <gtk/gtk.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/bytes.h"
@@ -22,8 +24,10 @@ class AnimationBox {
 
   int createSprite(int left, int top);  // returns the sprite's number, from 1
   // The old picture is dropped at once; the new bytes are decoded when the stage next
-  // paints, which is when the picture is shown. Undecodable bytes leave no picture.
-  void setSpritePicture(int sprite, Bytes picture);
+  // paints, which is when the picture is shown. Undecodable bytes leave no picture. A
+  // picture given a name to keep it by (one that names these very bytes) is kept decoded
+  // in the display server, and the same name later shows it again without decoding.
+  void setSpritePicture(int sprite, Bytes picture, std::string keepAs = {});
   void setPointer(ByteView pointer) { pointer_->set(pointer); }
 
   // Called after every paint of the box.
@@ -33,12 +37,23 @@ class AnimationBox {
   std::function<void(bool over)> onPointerCrossed;
 
  private:
+  // Pictures kept decoded: the blink's three frames, which come round every few seconds.
+  static constexpr std::size_t maxKeptPictures = 3;
+  struct KeptPicture {
+    std::string name;
+    Picture surface;  // in the display server: painting it uploads nothing
+    int width = 0, height = 0;
+  };
   struct Sprite {
     int left = 0, top = 0;
     Picture picture;     // decoded, or the surface the next picture is decoded into
     Bytes undecoded;     // bytes set since the last paint
-    bool shown = false;  // whether `picture` holds what the sprite shows
+    std::string keepAs;  // the name they may be kept by
+    std::shared_ptr<const KeptPicture> kept;  // what the sprite shows, when it is kept
+    bool shown = false;  // whether the sprite shows a picture (`kept` or else `picture`)
   };
+  std::shared_ptr<const KeptPicture> keep(std::string name, cairo_surface_t* image);
+  static cairo_surface_t* shownSurface(const Sprite& sprite);
   void decodeSetPictures();
   bool coversInside(const Sprite& sprite) const;
   void queueInsideRedraw();
@@ -52,6 +67,7 @@ class AnimationBox {
   Picture background_;
   JpegDecoder decoder_;
   std::vector<Sprite> sprites_;
+  std::deque<std::shared_ptr<const KeptPicture>> kept_;  // the oldest first
   PressHandler onLeftButtonPressed_;
   std::unique_ptr<StagePointer> pointer_;
   bool painted_ = false;

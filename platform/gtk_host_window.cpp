@@ -73,7 +73,8 @@ class GtkHostWindow final : public HostWindow {
   int timerPeriod(std::string_view timer) const override;
   int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                    int top) override;
-  void setSpritePicture(std::string_view box, int sprite, Bytes picture) override;
+  void setSpritePicture(std::string_view box, int sprite, Bytes picture,
+                        std::string keepAs) override;
   void setPointer(std::string_view box, ByteView pointer) override;
 
   void show();
@@ -378,8 +379,10 @@ int GtkHostWindow::createSprite(std::string_view boxName, std::string_view sprit
   return stage->createSprite(left, top);
 }
 
-void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture) {
-  if (AnimationBox* stage = box(boxName)) stage->setSpritePicture(sprite, std::move(picture));
+void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture,
+                                     std::string keepAs) {
+  if (AnimationBox* stage = box(boxName))
+    stage->setSpritePicture(sprite, std::move(picture), std::move(keepAs));
 }
 
 void GtkHostWindow::setPointer(std::string_view boxName, ByteView pointer) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one top-level window, made from its template.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/bytes.h"
@@ -44,8 +45,9 @@ class HostWindow {
   virtual int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                            int top) = 0;
   // Drops the old picture and decodes the new one at its natural size; undecodable bytes
-  // leave no picture. Unknown sprites are ignored.
-  virtual void setSpritePicture(std::string_view box, int sprite, Bytes picture) = 0;
+  // leave no picture. Unknown sprites are ignored. `keepAs`: see AnimationBox.
+  virtual void setSpritePicture(std::string_view box, int sprite, Bytes picture,
+                                std::string keepAs = {}) = 0;
   // The pointer over the box: the 4 bytes of the integer 14 select the pointing hand, the
   // bytes of a cursor file its first image. Anything else leaves the pointer as it was.
   virtual void setPointer(std::string_view box, ByteView pointer) = 0;

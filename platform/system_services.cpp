@@ -264,6 +264,11 @@ std::uint32_t fileAttributes(const std::string& path) {
 }
 
 Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
+  FileVersion unused;
+  return readFile(path, maxBytes, unused);
+}
+
+Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version) {
   maxBytes = std::min(maxBytes, maxReadableFileBytes);
   // Opening a FIFO waits for a writer, and opening some devices does things; what is not a
   // regular file is refused before it is opened. The open itself must not block either,
@@ -291,6 +296,11 @@ Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
+  const auto nanoseconds = [](const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  version = {info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
+             nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
   return bytes;
 }
 

@@ -54,6 +54,16 @@ inline constexpr std::uint64_t maxReadableFileBytes = 64u << 20;
 // it is opened.
 Bytes readFile(const std::string& path, std::uint64_t maxBytes = maxReadableFileBytes);
 
+// What tells one version of a file from another without reading it: a file replaced,
+// rewritten or touched has another.
+struct FileVersion {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0, changedNs = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+// As above, and the version of the file that was read (left as it was when nothing was).
+Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version);
+
 // Integers as "%d", doubles as "%.13g".
 std::string numberToText(int value);
 std::string numberToText(double value);
