@@ -6,6 +6,7 @@ running out while a sound is read costs that sound only."""
 
 import contextlib
 import os
+import pathlib
 import resource
 import signal
 import socket
@@ -38,6 +39,10 @@ def first_frame(action):
 
 def opens_after(run, seen, prefix):
     return [(t, n) for t, n in run.frames.snapshot()[seen:] if n.startswith(prefix)]
+
+
+def sound_library_loaded(pid: int) -> bool:
+    return "libSDL2" in pathlib.Path(f"/proc/{pid}/maps").read_text()
 
 
 def largest_wav() -> bytes:
@@ -91,6 +96,8 @@ class Sounds(unittest.TestCase):
 
     def test_each_cue_is_read_at_its_delay_and_heard(self):
         with harness.SoundServer() as server, harness.running_pet(env=server.env) as run:
+            # The sound library is loaded by the first sound, not before.
+            self.assertFalse(sound_library_loaded(run.pet.pid), "loaded before any sound")
             for region, action in ((2, 3), (3, 2), (1, 1)):  # cymbal, angry tail, scratch
                 with self.subTest(action=ACTIONS[action].name):
                     self.assertTrue(server.wait_for_silence(), "the server never fell silent")
@@ -105,6 +112,7 @@ class Sounds(unittest.TestCase):
                     self.assertIsNotNone(heard, "nothing reached the sound server")
                     print(f"{ACTIONS[action].name}: read {1000 * (read_at - started):.0f} ms in, "
                           f"heard {1000 * (heard - read_at):.0f} ms after the read")
+            self.assertTrue(sound_library_loaded(run.pet.pid), "sounds heard without it?")
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
 
