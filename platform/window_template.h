@@ -51,6 +51,8 @@ struct WindowEvents {
   std::map<std::string, std::function<void()>> ticked;   // timers
   // Animation boxes: x, y inside the box's edge, keys held (1 Ctrl, 2 Shift, 4 Alt).
   std::map<std::string, std::function<void(int x, int y, int keys)>> leftButtonPressed;
+  // The window's own plate, wherever no control takes the press (a label is text on it).
+  std::function<void()> plateLeftButtonPressed;
 };
 
 }  // namespace tibbo::platform
