@@ -38,6 +38,8 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
     onStageLeftButtonPressed(x, y);
   };
+  // The band under the stage, round the label, is a handle for the window as well.
+  events.plateLeftButtonPressed = [] { petWindow->carryOnDrag(); };
   return events;
 }
 

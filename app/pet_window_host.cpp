@@ -64,6 +64,8 @@ ScreenPoint PetWindowHost::petWindowPlace() { return {window_.left(), window_.to
 
 void PetWindowHost::setStagePointer(ByteView pointer) { window_.setPointer(stageName, pointer); }
 
+void PetWindowHost::carryWindowOnDrag() { window_.carryOnDrag(); }
+
 void PetWindowHost::seedRandom() { platform::seedRandom(); }
 
 int PetWindowHost::randomNumber(int lo, int hi) { return platform::randomNumber(lo, hi); }

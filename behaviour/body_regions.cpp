@@ -18,12 +18,13 @@ int drinkOrEat() {
 }  // namespace
 
 void onStageLeftButtonPressed(int x, int y) {
-  if (busy) return;
   for (const data::BodyRegion& region : data::bodyRegions) {
     if (!data::contains(region, x, y)) continue;
-    runAction(region.action == data::drinkOrEat ? drinkOrEat() : region.action);
+    if (!busy) runAction(region.action == data::drinkOrEat ? drinkOrEat() : region.action);
     return;
   }
+  // The room around the cat is the window's handle: the frameless window has no other.
+  host().carryWindowOnDrag();
 }
 
 void onHoverTick() {

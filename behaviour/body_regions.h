@@ -1,12 +1,14 @@
 #pragma once
 // The cat's body parts under the mouse: a left-button press on one starts its action,
-// and the hover timer shows the part's little picture as the pointer.
+// a press on the room around the cat picks the window up, and the hover timer shows the
+// part's little picture as the pointer.
 
 namespace tibbo {
 
-// The stage's left-button press, at (x, y) inside the stage's edge. Ignored while an
-// action plays; otherwise the first region (in click order) that holds the point starts
-// its action, the mouth one of drinking or eating at random.
+// The stage's left-button press, at (x, y) inside the stage's edge. The first region (in
+// click order) that holds the point starts its action, the mouth one of drinking or eating
+// at random; while an action plays, a press on a region is ignored. A press on no region,
+// busy or not, carries the window if it is dragged.
 void onStageLeftButtonPressed(int x, int y);
 
 // Every tick of the hover timer, busy or not: the pointer's place in the window, tested

@@ -45,6 +45,10 @@ class PetHost {
   // The pointer over the stage: the 4 bytes of the integer 14 for the hand, or the bytes
   // of a cursor file. Bytes that are neither leave it as it was.
   virtual void setStagePointer(ByteView pointer) = 0;
+  // Lets the left-button press being handled carry the pet window: dragged with the button
+  // held, the window follows the pointer (the window manager moves it); released where it
+  // was pressed, the press leaves the window where it is.
+  virtual void carryWindowOnDrag() = 0;
   // The random generator: seeded from the clock, then drawn from lo..hi inclusive.
   virtual void seedRandom() = 0;
   virtual int randomNumber(int lo, int hi) = 0;

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,7 @@ class GtkHostWindow final : public HostWindow {
   void setHeight(int height) override;
   bool visible() const override { return !destroying_ && gtk_widget_get_visible(window_); }
   void requestDestruction(bool atOnce) override;
+  void carryOnDrag() override;
   void setTimerPeriod(std::string_view timer, int ms) override;
   int timerPeriod(std::string_view timer) const override;
   int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
@@ -96,6 +98,9 @@ class GtkHostWindow final : public HostWindow {
   static gboolean onQueuedDestruction(gpointer self);
   static gboolean onFirstActivation(gpointer self);
   static void onButtonClicked(GtkButton* button, gpointer self);
+  static gboolean onPlatePressed(GtkWidget* layout, GdkEventButton* event, gpointer self);
+  static gboolean onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self);
 
   WindowEvents events_;
   GtkWidget* window_;
@@ -109,6 +114,9 @@ class GtkHostWindow final : public HostWindow {
   bool destroying_ = false;
   guint queuedDestruction_ = 0;
   mutable std::optional<GdkPoint> place_;  // on the screen, while known
+  // Where on the screen a left-button press that carries the window was, from the press
+  // until it is dragged or released.
+  std::optional<GdkPoint> carriedFrom_;
 };
 
 GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
@@ -137,6 +145,11 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   gtk_window_move(window, screen.x + (screen.width - layout.width) / 2,
                   screen.y + (screen.height - layout.height) / 2);
   gtk_container_add(GTK_CONTAINER(window_), layout_);
+  // The plate's own presses, and the motion and release after a press on it (the window
+  // that takes a press takes the pointer until the release).
+  gtk_widget_add_events(layout_,
+                        GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON_MOTION_MASK);
+  g_signal_connect(layout_, "button-press-event", G_CALLBACK(onPlatePressed), this);
 
   // The last control first, so that the first ends up on top.
   for (auto control = layout.controls.rbegin(); control != layout.controls.rend(); ++control)
@@ -149,6 +162,9 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   g_signal_connect(window_, "configure-event", G_CALLBACK(onConfigured), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(onActiveChanged), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(onDestroyed), this);
+  // Motion and releases from every control come up to the window.
+  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onPointerMoved), this);
+  g_signal_connect(window_, "button-release-event", G_CALLBACK(onButtonReleased), this);
   // A close request (the window manager's) needs no handler: granting it destroys the window.
 }
 
@@ -356,6 +372,57 @@ void GtkHostWindow::onButtonClicked(GtkButton* button, gpointer self) {
   if (!eventDeliveryEnabled() || name == nullptr) return;
   if (auto handler = window->events_.clicked.find(name); handler != window->events_.clicked.end())
     handler->second();
+}
+
+// A press on a control that lets it pass comes up to the plate too; only those on the
+// plate's own window are the plate's.
+gboolean GtkHostWindow::onPlatePressed(GtkWidget* layout, GdkEventButton* event, gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  if (event->window != gtk_layout_get_bin_window(GTK_LAYOUT(layout))) return FALSE;
+  if (eventDeliveryEnabled() && window->events_.plateLeftButtonPressed)
+    window->events_.plateLeftButtonPressed();
+  return FALSE;
+}
+
+void GtkHostWindow::carryOnDrag() {
+  GdkEvent* press = gtk_get_current_event();
+  if (press == nullptr) return;
+  guint button = 0;
+  double x = 0, y = 0;
+  if (gdk_event_get_event_type(press) == GDK_BUTTON_PRESS && gdk_event_get_button(press, &button) &&
+      button == GDK_BUTTON_PRIMARY && gdk_event_get_root_coords(press, &x, &y))
+    carriedFrom_ = GdkPoint{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+  gdk_event_free(press);
+}
+
+// Past the threshold the move is the window manager's (_NET_WM_MOVERESIZE on X11, which
+// XWayland hands on to the compositor): it follows the pointer, keeps the pixel that was
+// pressed under it, and knows the screen's edges and the other windows. It is given the
+// place of the press, not of this motion, so the window catches up with the threshold.
+gboolean GtkHostWindow::onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  if (!window->carriedFrom_) return FALSE;
+  const GdkPoint from = *window->carriedFrom_;
+  // The release may have been delivered elsewhere (another grab took the pointer).
+  if ((event->state & GDK_BUTTON1_MASK) == 0) {
+    window->carriedFrom_.reset();
+    return FALSE;
+  }
+  if (!gtk_drag_check_threshold(window->window_, from.x, from.y,
+                                static_cast<int>(std::floor(event->x_root)),
+                                static_cast<int>(std::floor(event->y_root))))
+    return FALSE;
+  window->carriedFrom_.reset();
+  gdk_window_begin_move_drag_for_device(gtk_widget_get_window(window->window_),
+                                        gdk_event_get_device(reinterpret_cast<GdkEvent*>(event)),
+                                        GDK_BUTTON_PRIMARY, from.x, from.y, event->time);
+  return TRUE;
+}
+
+gboolean GtkHostWindow::onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkHostWindow*>(self)->carriedFrom_.reset();
+  return FALSE;
 }
 
 void GtkHostWindow::setTimerPeriod(std::string_view timer, int ms) {

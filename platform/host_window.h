@@ -34,6 +34,11 @@ class HostWindow {
   virtual bool visible() const = 0;
   // Queued: carried out at the next dispatch. At once: destroyed before returning.
   virtual void requestDestruction(bool atOnce) = 0;
+  // Lets the left-button press being handled carry the window: once the pointer has moved
+  // past the toolkit's drag threshold with the button held, the window manager moves the
+  // window with the pointer; a release before that leaves it where it is. Called outside a
+  // press's handler, it does nothing.
+  virtual void carryOnDrag() = 0;
 
   // A new period restarts the timer from now; the same period changes nothing; 0 or less
   // stops it. Unknown names are ignored.

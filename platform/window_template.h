@@ -55,6 +55,8 @@ struct WindowEvents {
   // to box name): parked while it is elsewhere, so that they wake nobody, and started with
   // a tick at once when it comes in. Their period is kept and reported as always.
   std::map<std::string, std::string> pointerTimers;
+  // The window's own plate, wherever no control takes the press (a label is text on it).
+  std::function<void()> plateLeftButtonPressed;
 };
 
 }  // namespace tibbo::platform

@@ -1,6 +1,7 @@
 """The cat's body parts in the running pet: a click on each starts its action, clicks on a
 bound or during an action start nothing, and the pointer over each part is that part's
-picture, read back from the X server, with the hand everywhere else on the stage."""
+picture, read back from the X server, with the hand everywhere else on the stage. Off the
+cat, the room and the band under the stage carry the window."""
 
 import pathlib
 import struct
@@ -9,7 +10,7 @@ import unittest
 
 import harness
 import tables
-from harness import BLINK_FRAMES
+from harness import BLINK_FRAMES, BUTTON, LABEL, WINDOW_HEIGHT, WINDOW_WIDTH
 
 REGIONS = tables.regions()
 PICTURES = tables.pictures()
@@ -185,6 +186,109 @@ class Pointer(unittest.TestCase):
                 run.display.move_pointer(left + centre(chest)[0], top + centre(chest)[1])
             self.wait_for_cursor(run, lambda c: c.argb == ladybird.argb, "the ladybird")
             self.assertTrue(run.still_alive(), run.pet.output())
+
+
+# Handles for the window, in window coordinates: the room in the stage's top-left corner,
+# on no part of the cat, the label's plate, and the band between the stage and the button.
+ROOM = (6, 6)
+LABEL_PLATE = (LABEL[0] + 40, LABEL[1] + LABEL[3] // 2)
+ABOVE_THE_BUTTON = (BUTTON[0] + BUTTON[2] // 2, BUTTON[1] - 4)
+
+
+def drag(run, x, y, dx, dy, follow_for=5.0):
+    """Presses the left button at (x, y) in the window, moves the pointer by (dx, dy) in
+    steps as a hand would, and releases it. The window manager takes a move over from the
+    program in its own time, and moves the window only on motion it sees itself: until the
+    window has come along (for at most `follow_for` seconds), the pointer is nudged."""
+    display = run.display
+    left, top = run.window_place()
+    end_x, end_y = left + x + dx, top + y + dy
+    display.move_pointer(left + x, top + y)
+    display.xdotool("mousedown", 1)
+    try:
+        for step in range(1, 9):
+            display.move_pointer(left + x + dx * step // 8, top + y + dy * step // 8)
+            time.sleep(0.02)
+
+        def followed():
+            if run.window_place() == (left + dx, top + dy):
+                return True
+            display.move_pointer(end_x + 1, end_y)
+            display.move_pointer(end_x, end_y)
+            return False
+        harness.wait_until(followed, follow_for, interval=0.1)
+    finally:
+        display.xdotool("mouseup", 1)
+
+
+def scenes_since(run, seen: int) -> list[str]:
+    return [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
+
+
+class Carrying(unittest.TestCase):
+    def assert_place(self, run, place, what):
+        info = run.geometry()
+        self.assertEqual((info["x"], info["y"], info["width"], info["height"]),
+                         (*place, WINDOW_WIDTH, WINDOW_HEIGHT), what)
+
+    def test_a_drag_from_the_room_or_the_band_under_the_stage_carries_the_window(self):
+        paw, chest = REGIONS[0], REGIONS[1]
+        skull = read_cursor_file(paw.picture)
+        with harness.running_pet() as run:
+            seen = len(run.frames.snapshot())
+            for what, (x, y), (dx, dy) in (("the room", ROOM, (-250, -60)),
+                                           ("the label's plate", LABEL_PLATE, (250, 40)),
+                                           ("the band above the button", ABOVE_THE_BUTTON, (-150, 30))):
+                with self.subTest(handle=what):
+                    left, top = run.window_place()
+                    drag(run, x, y, dx, dy)
+                    self.assert_place(run, (left + dx, top + dy), f"after a drag from {what}")
+            self.assertEqual(scenes_since(run, seen), [], "a drag started a scene")
+
+            # The cat came along: the pointer over its paw is the paw's, and a click on its
+            # chest plays the cymbal.
+            left, top = run.window_place()
+            run.display.move_pointer(left + centre(paw)[0], top + centre(paw)[1])
+            self.wait_for_cursor(run, lambda c: c.argb == skull.argb, "the skull")
+            run.click_in_window(centre(chest)[0] + 1, centre(chest)[1] + 1)
+            run.frames.wait_for_opens(first_frame(3), 1)
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_a_press_left_where_it_was_one_on_a_part_and_one_on_the_button_move_nothing(self):
+        paw = REGIONS[0]
+        with harness.running_pet() as run:
+            place = run.window_place()
+            seen = len(run.frames.snapshot())
+            for what, (x, y) in (("the room", ROOM), ("the label's plate", LABEL_PLATE)):
+                with self.subTest(handle=what):
+                    drag(run, x, y, 0, 0, follow_for=0)
+                    drag(run, x, y, 3, 2, follow_for=1)  # a hand's wobble, within the threshold
+                    self.assert_place(run, place, f"after a press on {what}")
+            self.assertEqual(scenes_since(run, seen), [], "a press off the cat started a scene")
+
+            # A part of the cat takes its press at once and plays its scene, dragged or not.
+            drag(run, centre(paw)[0] + 1, centre(paw)[1] + 1, 120, 60, follow_for=1)
+            run.frames.wait_for_opens(first_frame(1), 1)
+            self.assert_place(run, place, "after a drag from the paw")
+            # The button is no handle either, and a press dragged off it does not close.
+            drag(run, BUTTON[0] + 20, BUTTON[1] + 20, -120, -60, follow_for=1)
+            self.assert_place(run, place, "after a drag from the button")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_a_drag_from_the_room_during_a_scene_carries_the_window_and_the_scene_plays_on(self):
+        forehead = REGIONS[8]  # the knockout, 80 frames
+        with harness.running_pet() as run:
+            run.click_in_window(centre(forehead)[0] + 1, centre(forehead)[1] + 1)
+            run.frames.wait_for_opens(first_frame(10), 1)
+            seen = len(run.frames.snapshot())
+            left, top = run.window_place()
+            drag(run, *ROOM, 120, 50)
+            self.assert_place(run, (left + 120, top + 50), "after a drag during the knockout")
+            run.frames.wait_for(lambda events: opened_in_order(events[seen:], last_frame(10), BLINK_FRAMES[0]),
+                                15, "the knockout's last frame, then the blink")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    wait_for_cursor = Pointer.wait_for_cursor
 
 
 class DoubleScale(unittest.TestCase):

@@ -50,6 +50,8 @@ class RecordingHost final : public PetHost, public Win32Calls {
     bool hadBytes;     // whether the file was there, within the size allowed
   };
   std::vector<SoundStart> sounds;
+  // When a press was let carry the window.
+  std::vector<std::uint32_t> windowCarries;
   ScreenPoint mouse;        // where the mouse is, on the screen
   ScreenPoint windowPlace;  // the pet window's top-left corner on the screen
   int seeds = 0;            // Seed random calls
@@ -72,6 +74,7 @@ class RecordingHost final : public PetHost, public Win32Calls {
   ScreenPoint mousePosition() override { return mouse; }
   ScreenPoint petWindowPlace() override { return windowPlace; }
   void setStagePointer(ByteView pointer) override;
+  void carryWindowOnDrag() override { windowCarries.push_back(now); }
   // The program's own generator, seeded from the virtual clock.
   void seedRandom() override;
   int randomNumber(int lo, int hi) override;

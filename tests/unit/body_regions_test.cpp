@@ -91,6 +91,39 @@ TEST(Click, OutsideEveryRegionOrOutsideTheWindowStartsNothing) {
   for (auto [x, y] : places) EXPECT_EQ(actionStartedBy(x, y), 0) << x << "," << y;
 }
 
+TEST(Click, APressOffTheCatCarriesTheWindowBusyOrNotAndOneOnTheCatNever) {
+  struct Case {
+    const char* what;
+    int x, y;
+    bool duringCymbal;  // the chest's cymbal has started at 100 ms
+    int action;         // what plays just after the press at 200 ms; 0 for nothing
+    bool carries;
+  };
+  const Case cases[] = {
+      {"the room", 5, 5, false, 0, true},
+      {"the stage's edge", -1, -1, false, 0, true},
+      {"a region's bound", 91, 300, false, 0, true},
+      {"the paw", 100, 300, false, 1, false},
+      {"the room, during the cymbal", 5, 5, true, 3, true},
+      {"the paw, during the cymbal", 100, 300, true, 3, false},
+  };
+  for (const Case& c : cases) {
+    RecordingHost host;
+    if (c.duringCymbal) host.at(100, [] { onStageLeftButtonPressed(150, 300); });
+    int action = 0;
+    host.at(200, [&] {
+      onStageLeftButtonPressed(c.x, c.y);
+      action = busy ? currentAction : 0;
+    });
+    host.hideAt(201);
+    runAction(0);
+    EXPECT_EQ(action, c.action) << c.what;
+    EXPECT_EQ(host.windowCarries,
+              c.carries ? std::vector<std::uint32_t>{200} : std::vector<std::uint32_t>{})
+        << c.what << ": carried at the press, and only then";
+  }
+}
+
 TEST(Click, TheMouthSeedsTheGeneratorBeforeEveryDrawAndGivesBothDrinkAndEat) {
   RecordingHost host;
   std::multiset<int> started;
