@@ -160,8 +160,14 @@ gboolean AnimationBox::pressed(GtkWidget*, GdkEventButton* event, gpointer self)
 // pointer; a grab (a press held, the window manager moving the window) counts as a leave
 // until it ends.
 gboolean AnimationBox::crossed(GtkWidget*, GdkEventCrossing* event, gpointer self) {
-  notePointerPosition(static_cast<int>(std::floor(event->x_root)),
-                      static_cast<int>(std::floor(event->y_root)));
+  // The toolkit makes up the stage's crossings itself (the stage is no window of the X
+  // server's), and under a window manager that frames windows their screen coordinates
+  // are off by the window's place. The server is asked instead: once per crossing.
+  int x = static_cast<int>(std::floor(event->x_root));
+  int y = static_cast<int>(std::floor(event->y_root));
+  if (GdkDevice* device = gdk_event_get_device(reinterpret_cast<GdkEvent*>(event)))
+    gdk_device_get_position(device, nullptr, &x, &y);
+  notePointerPosition(x, y);
   auto* box = static_cast<AnimationBox*>(self);
   // Into or out of a window inside the box is no crossing of the box's own edge.
   if (event->detail != GDK_NOTIFY_INFERIOR && box->onPointerCrossed)
