@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The pet at rest, measured from outside: time from exec to the first frame on the stage,
-then CPU and resident memory while it blinks, in one run beside its references:
+then CPU, wakeups and resident memory while it blinks, in one run beside its references:
 
   - the pet with the mouse resting over a body part (the hover timer shows its picture),
   - the pet with the mouse resting off its window,
@@ -42,6 +42,20 @@ def cpu_seconds(pid: int) -> float:
     return total / 1e9
 
 
+def wakeups(pid: int) -> int:
+    """Times the process's threads have gone to sleep and been woken so far (their voluntary
+    context switches)."""
+    total = 0
+    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+        try:
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended between the listing and the read
+    return total
+
+
 def time_to_first_frame(display) -> float:
     """Seconds from starting the program to the first frame being read for the stage,
     which happens once the window has been painted and activated."""
@@ -75,13 +89,16 @@ def idle(program: str | None, over_region: bool, seconds: float, slices: int) ->
             run.display.move_pointer(2, 2)
         time.sleep(1.0)  # let the pointer settle before measuring
         pid = run.pet.pid
-        per_slice = []
+        per_slice, woken = [], []
         for _ in range(slices):
-            before, cpu_before = time.monotonic(), cpu_seconds(pid)
+            before, cpu_before, woken_before = time.monotonic(), cpu_seconds(pid), wakeups(pid)
             time.sleep(seconds / slices)
-            per_slice.append(100 * (cpu_seconds(pid) - cpu_before) / (time.monotonic() - before))
+            took = time.monotonic() - before
+            per_slice.append(100 * (cpu_seconds(pid) - cpu_before) / took)
+            woken.append((wakeups(pid) - woken_before) / took)
         memory = run.pet.memory_kb()
-    return {"cpu": per_slice, "rss": memory["VmRSS"] / 1024, "peak": memory["VmHWM"] / 1024}
+    return {"cpu": per_slice, "wakeups": woken, "rss": memory["VmRSS"] / 1024,
+            "peak": memory["VmHWM"] / 1024}
 
 
 def spread(values) -> str:
@@ -119,14 +136,17 @@ def main() -> int:
     print(f"idle CPU over {args.seconds:.0f} s in {args.slices} slices, % of a core:")
     for name, _, _ in cases:
         r = results[name]
-        print(f"  {name:38s} {spread(r['cpu'])}; resident {r['rss']:.1f} MB "
+        print(f"  {name:38s} {spread(r['cpu'])}; {statistics.median(r['wakeups']):.1f} "
+              f"wakeups/s; resident {r['rss']:.1f} MB "
               f"(peak {r['peak']:.1f} MB, {r['rss'] / bare['rss']:.2f}x the bare GTK window)")
 
     def ratio(name, reference):
         pet, floor = (statistics.median(results[n]["cpu"]) for n in (name, reference))
         print(f"  {name}: {pet / floor:.2f}x the {reference}" if floor else "")
-    for name, _, _ in cases[:2]:
-        ratio(name, cases[3][0])
+    # Over a body part the pet's hover timer runs, as the reference's does; off the window it
+    # rests, and the reference is the blinker alone.
+    ratio(cases[0][0], cases[3][0])
+    ratio(cases[1][0], cases[4][0])
     ratio(cases[2][0], cases[4][0])
     return 0
 
