@@ -32,9 +32,10 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
+import tables  # noqa: E402
 from sound_latency import ACTION, REGION, SOUND, OpenLog  # noqa: E402
 
-LIMIT = 11 * 2**20  # the largest sound file the pet reads
+LIMIT = tables.max_sound_file_bytes()  # the largest sound file the pet reads
 RATE, CHANNELS = 44100, 2
 LEVEL = 2000  # of 32767: quiet, but well above what the recorder counts as sound
 AT_ONCE = 8  # sounds the pet plays at once, at most

@@ -1,5 +1,5 @@
 """The pet's own tables, read from data/ so that the tests never keep a copy: the body
-regions, the pointer pictures' hotspots and the actions' frame series."""
+regions, the pointer pictures' hotspots, the actions' frame series and the sound file limit."""
 
 from __future__ import annotations
 
@@ -48,6 +48,13 @@ def actions() -> dict[int, Action]:
         found[int(number)] = Action(int(number), name, prefix, int(frames))
     assert sorted(found) == list(range(1, 18)), "the action table did not parse"
     return found
+
+
+def max_sound_file_bytes() -> int:
+    """The largest sound file the pet reads (data/picture_limits.h)."""
+    found = _rows("picture_limits.h", r"maxSoundFileBytes = (\d+)u << (\d+);")
+    assert len(found) == 1, "the sound file limit did not parse"
+    return int(found[0][0]) << int(found[0][1])
 
 
 def inside(region: Region, x: int, y: int) -> bool:

@@ -21,8 +21,7 @@ import tables
 REGIONS = tables.regions()
 ACTIONS = tables.actions()
 DELAYS = {1: 1.2, 2: 0.5, 3: 0.3, 4: 1.7, 5: 0.5, 11: None, 15: 0.5}
-# The largest sound file the pet reads.
-MAX_SOUND_FILE_BYTES = 11 << 20
+MAX_SOUND_FILE_BYTES = tables.max_sound_file_bytes()
 # Sanitizers that reserve shadow memory: the address space says nothing about what is used.
 SHADOW_MEMORY = any(name in os.environ.get("TIBBO_E2E_SANITIZE", "")
                     for name in ("address", "memory", "thread"))
