@@ -40,8 +40,8 @@ AnimationBox::AnimationBox(int width, int height, Picture background,
       onLeftButtonPressed_(std::move(onLeftButtonPressed)) {
   gtk_widget_set_size_request(area_, width, height);
   // Crossing and motion events tell where the pointer is (motion without asking the server,
-  // a crossing with one question); the
-  // release ends a press that could have carried the window.
+  // a crossing with one question); the release ends a press that could have carried the
+  // window.
   gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                    GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK |
                                    GDK_LEAVE_NOTIFY_MASK);
