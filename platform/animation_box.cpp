@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/host.h"
+#include "platform/server_picture.h"
 
 namespace tibbo::platform {
 namespace {
@@ -73,7 +74,8 @@ gboolean AnimationBox::draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   }
   for (const Sprite& sprite : box->sprites_) {
     if (!sprite.shown) continue;
-    cairo_set_source_surface(cr, shownSurface(sprite), edge + sprite.left, edge + sprite.top);
+    cairo_set_source_surface(cr, sprite.shown->surface.get(), edge + sprite.left,
+                             edge + sprite.top);
     cairo_paint(cr);
   }
   box->painted_ = true;
@@ -85,55 +87,42 @@ void AnimationBox::decodeSetPictures() {
   for (Sprite& sprite : sprites_) {
     if (sprite.undecoded.empty()) continue;
     const std::string keepAs = std::exchange(sprite.keepAs, {});
-    sprite.kept.reset();
     const auto found = std::find_if(kept_.begin(), kept_.end(),
                                     [&](const auto& kept) { return kept->name == keepAs; });
     if (!keepAs.empty() && found != kept_.end()) {
-      sprite.kept = *found;
+      sprite.shown = *found;
     } else {
-      sprite.picture = decoder_.decode(sprite.undecoded, std::move(sprite.picture));
-      if (sprite.picture && !keepAs.empty()) sprite.kept = keep(keepAs, sprite.picture.get());
+      sprite.decodeTarget = decoder_.decode(sprite.undecoded, std::move(sprite.decodeTarget));
+      sprite.shown = copyToServer(keepAs, sprite.decodeTarget.get());
+      if (sprite.shown && !keepAs.empty()) {
+        kept_.push_back(sprite.shown);
+        if (kept_.size() > maxKeptPictures) kept_.pop_front();
+      }
     }
-    sprite.shown = sprite.kept || sprite.picture;
+    if (sprite.shown && !sprite.shown->name.empty()) sprite.decodeTarget.reset();
     sprite.undecoded.clear();
   }
 }
 
-std::shared_ptr<const AnimationBox::KeptPicture> AnimationBox::keep(std::string name,
-                                                                    cairo_surface_t* image) {
-  GdkWindow* window = gtk_widget_get_window(area_);
-  if (window == nullptr) return nullptr;
-  auto kept = std::make_shared<KeptPicture>();
-  kept->name = std::move(name);
-  kept->width = cairo_image_surface_get_width(image);
-  kept->height = cairo_image_surface_get_height(image);
-  kept->surface.reset(
-      gdk_window_create_similar_surface(window, CAIRO_CONTENT_COLOR, kept->width, kept->height));
-  cairo_t* cr = cairo_create(kept->surface.get());
-  cairo_set_source_surface(cr, image, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  if (cairo_surface_status(kept->surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  kept_.push_back(kept);
-  if (kept_.size() > maxKeptPictures) kept_.pop_front();
-  return kept;
-}
-
-cairo_surface_t* AnimationBox::shownSurface(const Sprite& sprite) {
-  return sprite.kept ? sprite.kept->surface.get() : sprite.picture.get();
+std::shared_ptr<const AnimationBox::ShownPicture> AnimationBox::copyToServer(
+    std::string name, cairo_surface_t* image) {
+  if (image == nullptr) return nullptr;
+  Picture copy = platform::copyToServer(gtk_widget_get_window(area_), image);
+  if (!copy) return nullptr;
+  auto shown = std::make_shared<ShownPicture>();
+  shown->name = std::move(name);
+  shown->surface = std::move(copy);
+  shown->width = cairo_image_surface_get_width(image);
+  shown->height = cairo_image_surface_get_height(image);
+  return shown;
 }
 
 bool AnimationBox::coversInside(const Sprite& sprite) const {
   if (!sprite.shown) return false;
-  const int width =
-      sprite.kept ? sprite.kept->width : cairo_image_surface_get_width(sprite.picture.get());
-  const int height =
-      sprite.kept ? sprite.kept->height : cairo_image_surface_get_height(sprite.picture.get());
   const int insideWidth = gtk_widget_get_allocated_width(area_) - 2 * edge;
   const int insideHeight = gtk_widget_get_allocated_height(area_) - 2 * edge;
-  return sprite.left <= 0 && sprite.top <= 0 && sprite.left + width >= insideWidth &&
-         sprite.top + height >= insideHeight;
+  return sprite.left <= 0 && sprite.top <= 0 && sprite.left + sprite.shown->width >= insideWidth &&
+         sprite.top + sprite.shown->height >= insideHeight;
 }
 
 // Sprites live inside the edge, which never changes.
@@ -176,8 +165,15 @@ gboolean AnimationBox::crossed(GtkWidget*, GdkEventCrossing* event, gpointer sel
   return FALSE;
 }
 
-void AnimationBox::realized(GtkWidget*, gpointer self) {
-  static_cast<AnimationBox*>(self)->pointer_->apply();
+void AnimationBox::realized(GtkWidget* widget, gpointer self) {
+  auto* box = static_cast<AnimationBox*>(self);
+  box->pointer_->apply();
+  // The background shows only where no frame covers the stage, which is seldom: it waits
+  // in the display server rather than here.
+  if (box->background_)
+    if (Picture copy =
+            platform::copyToServer(gtk_widget_get_window(widget), box->background_.get()))
+      box->background_ = std::move(copy);
 }
 
 int AnimationBox::createSprite(int left, int top) {
@@ -192,9 +188,8 @@ int AnimationBox::createSprite(int left, int top) {
 void AnimationBox::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
   if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
-  // The surface stays, to be decoded into if the next picture has its size.
-  target.shown = false;
-  target.kept.reset();
+  // The decode target stays, to be decoded into if the next picture has its size.
+  target.shown.reset();
   target.undecoded = std::move(picture);
   target.keepAs = target.undecoded.empty() ? std::string() : std::move(keepAs);
   queueInsideRedraw();

@@ -37,23 +37,24 @@ class AnimationBox {
   std::function<void(bool over)> onPointerCrossed;
 
  private:
-  // Pictures kept decoded: the blink's three frames, which come round every few seconds.
-  static constexpr std::size_t maxKeptPictures = 3;
-  struct KeptPicture {
-    std::string name;
-    Picture surface;  // in the display server: painting it uploads nothing
+  // What a sprite shows, in the display server: painting it uploads nothing.
+  struct ShownPicture {
+    std::string name;  // the name it is kept by; empty when it is not kept
+    Picture surface;
     int width = 0, height = 0;
   };
+  // Pictures kept decoded: the blink's three frames, which come round every few seconds.
+  static constexpr std::size_t maxKeptPictures = 3;
   struct Sprite {
     int left = 0, top = 0;
-    Picture picture;     // decoded, or the surface the next picture is decoded into
     Bytes undecoded;     // bytes set since the last paint
     std::string keepAs;  // the name they may be kept by
-    std::shared_ptr<const KeptPicture> kept;  // what the sprite shows, when it is kept
-    bool shown = false;  // whether the sprite shows a picture (`kept` or else `picture`)
+    // The picture a scene's frames are decoded into, one after another; dropped when a
+    // kept picture shows, so that a pet at rest holds no decoded frame of its own.
+    Picture decodeTarget;
+    std::shared_ptr<const ShownPicture> shown;  // nothing when the sprite shows no picture
   };
-  std::shared_ptr<const KeptPicture> keep(std::string name, cairo_surface_t* image);
-  static cairo_surface_t* shownSurface(const Sprite& sprite);
+  std::shared_ptr<const ShownPicture> copyToServer(std::string name, cairo_surface_t* image);
   void decodeSetPictures();
   bool coversInside(const Sprite& sprite) const;
   void queueInsideRedraw();
@@ -64,10 +65,10 @@ class AnimationBox {
   static void realized(GtkWidget* widget, gpointer self);
 
   GtkWidget* area_;
-  Picture background_;
+  Picture background_;  // in the display server once the box is realized
   JpegDecoder decoder_;
   std::vector<Sprite> sprites_;
-  std::deque<std::shared_ptr<const KeptPicture>> kept_;  // the oldest first
+  std::deque<std::shared_ptr<const ShownPicture>> kept_;  // the oldest first
   PressHandler onLeftButtonPressed_;
   std::unique_ptr<StagePointer> pointer_;
   bool painted_ = false;

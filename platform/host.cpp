@@ -3,6 +3,7 @@
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -42,6 +43,11 @@ gboolean onCloseSignal(gpointer) {
 }  // namespace
 
 bool initialiseHost() {
+  // A frame the stage shows is a 600 kB block that lives for one picture. Left to itself
+  // the allocator raises its threshold for mapping blocks of their own to the size of the
+  // first one freed, and later frames then stay in the heap after they are freed; a fixed
+  // threshold gives each frame back to the system when it goes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The pet places its own window and reads the pointer anywhere on the screen, which
   // only X11 allows; on Wayland desktops it runs through XWayland.
   gdk_set_allowed_backends("x11");
