@@ -63,6 +63,10 @@ bool initialiseHost() {
   }
   displayOpen = true;
   XSetIOErrorHandler(onDisplayLost);
+  // Making the font map starts reading the font configuration on a thread of Pango's. Made
+  // here, that reading (tens of milliseconds) goes on while the window, its controls and
+  // its skin are built; left to the label's first measuring, the first paint waits for it.
+  pango_cairo_font_map_get_default();
   const std::string folder = runDirectory();
   if (!folder.empty() && ::chdir(folder.c_str()) != 0) {
     // Nothing depends on the current folder; paths are always built from the run directory.
