@@ -54,25 +54,6 @@ SDL_AudioFormat deviceFormat(SampleFormat format) {
   return AUDIO_S16LSB;
 }
 
-// Fills `out` from the samples, widening 24-bit samples as it goes; returns the bytes filled.
-std::size_t feedSamples(Playback& playback, std::uint8_t* out, std::size_t room) {
-  const ByteView samples = playback.sound.samples;
-  if (playback.sound.format != SampleFormat::signed24) {
-    const std::size_t n = std::min(room, samples.size() - playback.fed);
-    std::memcpy(out, samples.data() + playback.fed, n);
-    playback.fed += n;
-    return n;
-  }
-  std::size_t filled = 0;
-  while (filled + 4 <= room && playback.fed + 3 <= samples.size()) {
-    out[filled] = 0;
-    std::memcpy(out + filled + 1, samples.data() + playback.fed, 3);
-    filled += 4;
-    playback.fed += 3;
-  }
-  return filled;
-}
-
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL's audio calls, bound when the first sound plays: a pet that plays no sound never
@@ -193,7 +174,8 @@ class Players {
   static void feedDevice(void* userdata, Uint8* stream, int length) {
     auto& playback = *static_cast<Playback*>(userdata);
     const auto room = static_cast<std::size_t>(length);
-    const std::size_t filled = feedSamples(playback, stream, room);
+    const std::size_t filled = copySamplesForDevice(playback.sound.format, playback.sound.samples,
+                                                    playback.fed, stream, room);
     std::memset(stream + filled, playback.silence, room - filled);
     if (filled < room && !playback.endedSeen) {
       playback.endedSeen = true;
@@ -260,6 +242,24 @@ Players& players() {
 }
 
 }  // namespace
+
+std::size_t copySamplesForDevice(SampleFormat format, ByteView samples, std::size_t& fed,
+                                 std::uint8_t* out, std::size_t room) {
+  if (format != SampleFormat::signed24) {
+    const std::size_t n = std::min(room, samples.size() - fed);
+    std::memcpy(out, samples.data() + fed, n);
+    fed += n;
+    return n;
+  }
+  std::size_t filled = 0;
+  while (filled + 4 <= room && fed + 3 <= samples.size()) {
+    out[filled] = 0;
+    std::memcpy(out + filled + 1, samples.data() + fed, 3);
+    filled += 4;
+    fed += 3;
+  }
+  return filled;
+}
 
 void playSoundFile(std::string path, std::uint64_t maxBytes) {
   players().start(std::move(path), maxBytes);

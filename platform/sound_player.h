@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/wav_file.h"
+
 namespace tibbo::platform {
 
 // A cue storm cannot open more streams than this; a sound that would be one more is not
@@ -29,5 +31,11 @@ void stopAllSounds();
 
 // Sounds playing or about to (for checks).
 int soundsPlaying();
+
+// Hands the device the samples from `fed` on, as many as fit in `room` bytes, and moves
+// `fed` past them; returns the bytes filled. The device has no 24-bit format: those samples
+// go as 32 bits, each in the top three bytes, and only whole samples are handed over.
+std::size_t copySamplesForDevice(SampleFormat format, ByteView samples, std::size_t& fed,
+                                 std::uint8_t* out, std::size_t room);
 
 }  // namespace tibbo::platform

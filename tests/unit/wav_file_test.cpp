@@ -6,53 +6,12 @@
 
 #include <string>
 
+#include "tests/fakes/wav_files.h"
+
 namespace tibbo::platform {
 namespace {
 
-void append32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void append16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void appendChunk(Bytes& b, const char* name, const Bytes& body, std::uint32_t claimedSize) {
-  b.insert(b.end(), name, name + 4);
-  append32(b, claimedSize);
-  b.insert(b.end(), body.begin(), body.end());
-  if (body.size() % 2) b.push_back(0);
-}
-void appendChunk(Bytes& b, const char* name, const Bytes& body) {
-  appendChunk(b, name, body, static_cast<std::uint32_t>(body.size()));
-}
-
-Bytes formatBody(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits,
-                 unsigned extensibleTag = 0) {
-  Bytes f;
-  append16(f, tag);
-  append16(f, channels);
-  append32(f, rate);
-  append32(f, rate * channels * bits / 8);
-  append16(f, channels * bits / 8);
-  append16(f, bits);
-  if (tag == 0xFFFE) {
-    append16(f, 22);  // extension size
-    append16(f, bits);
-    append32(f, channels == 2 ? 3 : 4);  // channel mask
-    append16(f, extensibleTag);          // the sub-format's first two bytes
-    const std::uint8_t rest[] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-    f.insert(f.end(), std::begin(rest), std::end(rest));
-  }
-  return f;
-}
-
-Bytes wav(const std::vector<std::pair<std::string, Bytes>>& chunks) {
-  Bytes b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-  for (const auto& [name, body] : chunks) appendChunk(b, name.c_str(), body);
-  const auto riffSize = static_cast<std::uint32_t>(b.size() - 8);
-  for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
-  return b;
-}
+using namespace tibbo::testing;
 
 const Bytes samples(400, 0x11);
 
