@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "art/noise.h"
-#include "art/raster.h"
+#include "art/paint/noise.h"
+#include "art/paint/raster.h"
 
 namespace tibbo::art::skins {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "art/sounds/levels.h"
+#include "art/sounds/recipes.h"
 #include "data/action_table.h"
-#include "levels.h"
-#include "recipes.h"
 
 namespace {
 

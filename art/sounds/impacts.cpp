@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 

@@ -1,4 +1,4 @@
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ double Timing::at(double key) const {
 }
 
 namespace {
-// The timelines are the lengths the drawings in art/actions/ are laid out at.
+// The timelines are the lengths the drawings in art/scenes/actions/ are laid out at.
 constexpr RecipeEntry kRecipes[] = {
     {"scratch", 0, 56, scratch_glass},
     {"angry-tail", 0, 26, angry_hiss},

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "art/audible_events.h"
-#include "synth.h"
+#include "art/scenes/audible_events.h"
+#include "art/sounds/synth.h"
 
 namespace tibbo::sounds {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 
