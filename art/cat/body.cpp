@@ -149,10 +149,6 @@ Painter tail_outline(const CatPose& pose) {
   };
 }
 
-Painter torso_outline() {
-  return [](cairo_t* cr) { smooth_closed(cr, kTorso); };
-}
-
 Painter front_leg_outline(const Rig& rig, bool left) {
   const Leg leg = front_leg(rig, left);
   return [leg](cairo_t* cr) {

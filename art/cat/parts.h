@@ -71,7 +71,6 @@ class Layer {
 
 // Painters for outlines other parts need for their shadows.
 Painter head_outline();
-Painter torso_outline();
 Painter tail_outline(const CatPose& pose);
 Painter front_leg_outline(const Rig& rig, bool left);
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "art/cat/cat.h"
@@ -32,8 +33,9 @@ using ActionDrawing = ActionFrame (*)(int frame, int count);
 // null for a name without one.
 ActionDrawing find_action_drawing(std::string_view action_name);
 
-// Timing curves for actions, in frames: 0 .. 1 with a smooth start and end as t goes from
-// a to b (clamped outside), and up over [a, b], holding, back down over [c, d].
+// The timing curves every action is keyed with, in frames, the frame `t` last: 0 .. 1 with a
+// smooth start and end as t goes from a to b (clamped outside), and up over [a, b], holding,
+// back down over [c, d].
 inline double ease(double a, double b, double t) {
   if (b <= a) return t >= b ? 1.0 : 0.0;
   const double u = t <= a ? 0.0 : t >= b ? 1.0 : (t - a) / (b - a);
@@ -43,15 +45,26 @@ inline double envelope(double a, double b, double c, double d, double t) {
   return ease(a, b, t) * (1.0 - ease(c, d, t));
 }
 
-// A raised-cosine bump: 1 at `centre`, 0 from `half` either side of it on.
-inline double bump(double t, double centre, double half) {
-  const double d = (t - centre) / half;
-  return d > -1.0 && d < 1.0 ? 0.5 + 0.5 * std::cos(d * M_PI) : 0.0;
+// Eases through keyframes (frame, value) sorted by frame: ease() between neighbours, flat
+// before the first and after the last.
+struct Key {
+  double frame, value;
+};
+inline double keyed(std::initializer_list<Key> keys, double t) {
+  const Key* prev = keys.begin();
+  if (t <= prev->frame) return prev->value;
+  for (const Key* k = keys.begin() + 1; k != keys.end(); ++k) {
+    if (t <= k->frame)
+      return prev->value + (k->value - prev->value) * ease(prev->frame, k->frame, t);
+    prev = k;
+  }
+  return prev->value;
 }
 
-// 0 .. 1 across the action: frame 1 is 0, the last frame 1.
-inline double action_progress(int frame, int count) {
-  return count > 1 ? static_cast<double>(frame - 1) / (count - 1) : 0.0;
+// A raised-cosine bump: 1 at `centre`, 0 from `half` either side of it on.
+inline double bump(double centre, double half, double t) {
+  const double d = (t - centre) / half;
+  return d > -1.0 && d < 1.0 ? 0.5 + 0.5 * std::cos(d * M_PI) : 0.0;
 }
 
 // Where frame `frame` of `count` falls on a drawing's own timeline, which runs from 1 to

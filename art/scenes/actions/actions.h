@@ -1,4 +1,5 @@
-// One drawing per action; each lives in its own file in this folder.
+// One drawing per action, each in its own file in this folder (the two foot taps, mirror
+// images of each other, share foot_tap.cpp); props.h has what their props share.
 #pragma once
 
 #include "art/scenes/action.h"

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_body.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
@@ -12,12 +11,11 @@ constexpr int kTimeline = 26;
 // Ears go flat, eyes narrow to slits, a silent snarl, and the bristling tail lashes
 // from side to side before it all smooths down again.
 ActionFrame draw_angry_tail(int frame, int count) {
-  using namespace props;
   const double f = timeline_frame(frame, count, kTimeline);
-  const double cross = window(f, 1, 6, 19, 26);
-  const double lash = window(f, 2, 7, 17, 25);
+  const double cross = envelope(1, 6, 19, 26, f);
+  const double lash = envelope(2, 7, 17, 25, f);
   // The mouth snaps open on the hiss, heard from the sound's start at frame 10.
-  const double hiss = window(f, audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20);
+  const double hiss = envelope(audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20, f);
   CatPose p;
   p.ear_left.flatten = p.ear_right.flatten = 0.9 * cross;
   p.eye_left.open = p.eye_right.open = 1.0 - 0.58 * cross;

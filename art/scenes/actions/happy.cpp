@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
 
 namespace tibbo::art {
 

@@ -5,10 +5,63 @@
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
+#include "art/scenes/actions/props.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
+namespace {
+
+using props::kDegrees;
+
+// A red rubber ball, squashed along its travel by squash (0 .. 0.5), spun by spin degrees.
+void paint_ball(cairo_t* cr, Point c, double r, double squash, double spin) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_save(cr);
+  cairo_scale(cr, 1.0 + squash, 1.0 - squash);
+  cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+  cairo_restore(cr);
+  cairo_clip(cr);
+  // Rubber body, lit from the upper left.
+  const Pattern body = radial_gradient(-r * 0.4, -r * 0.45, r * 0.05, 0, 0, r * (1.0 + squash));
+  add_stop(body, 0.0, 0xff8a7a);
+  add_stop(body, 0.35, 0xe2382c);
+  add_stop(body, 0.8, 0xa01c18);
+  add_stop(body, 1.0, 0x5a0e0c);
+  cairo_set_source(cr, body.get());
+  cairo_paint(cr);
+  // A cream band round it, turning with the spin.
+  cairo_save(cr);
+  cairo_rotate(cr, spin * kDegrees);
+  const double band = std::cos(spin * kDegrees * 2.0);
+  cairo_scale(cr, 1.0, 0.35 + 0.25 * band);
+  set_rgb(cr, 0xf6e6b0, 0.9);
+  cairo_set_line_width(cr, r * 0.32);
+  cairo_arc(cr, 0, 0, r * 1.05, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // Shade again over the band so it rounds with the ball.
+  const Pattern round = radial_gradient(-r * 0.4, -r * 0.45, r * 0.3, 0, 0, r * 1.2);
+  add_stop(round, 0.0, 0x000000, 0.0);
+  add_stop(round, 0.6, 0x200000, 0.15);
+  add_stop(round, 1.0, 0x200000, 0.6);
+  cairo_set_source(cr, round.get());
+  cairo_paint(cr);
+  // Reflected warm light from the room along the lower right edge, and the window's highlight.
+  const Pattern bounce = radial_gradient(r * 0.7, r * 0.7, 0, r * 0.7, r * 0.7, r * 0.6);
+  add_stop(bounce, 0.0, 0xffb080, 0.3);
+  add_stop(bounce, 1.0, 0xffb080, 0.0);
+  cairo_set_source(cr, bounce.get());
+  cairo_paint(cr);
+  const Pattern spec = radial_gradient(-r * 0.42, -r * 0.45, 0, -r * 0.42, -r * 0.45, r * 0.35);
+  add_stop(spec, 0.0, 0xffffff, 0.9);
+  add_stop(spec, 1.0, 0xffffff, 0.0);
+  cairo_set_source(cr, spec.get());
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
 
 // The keys below are frames of the action laid out at 80 frames.
 constexpr int kTimeline = 80;
@@ -59,14 +112,13 @@ ActionFrame draw_knockout(int frame, int count) {
 
   const CatPose pose = p;
   // The ball: dropping onto the forehead, squashing, bouncing off up to the right.
-  const Point hit = face::head_point(pose, {162, 109 - kBallRadius});
+  const Point hit = props::head_point(pose, {162, 109 - kBallRadius});
   bool ball = false;
   Point at;
   double squash = 0.0, spin = 0.0;
   if (f <= kHit) {
     const double u = std::pow((f - 1) / (kHit - 1), 1.4);
-    at = {lerp(Point{150, -30}, Point{162, 109 - kBallRadius}, u).x, lerp(-30.0, hit.y, u)};
-    at.x = lerp(150.0, hit.x, u);
+    at = {lerp(150.0, hit.x, u), lerp(-30.0, hit.y, u)};
     squash = f == kHit ? 0.28 : 0.0;
     if (f == kHit) at.y += 5;
     spin = f * 8;
@@ -81,16 +133,16 @@ ActionFrame draw_knockout(int frame, int count) {
   const double ring_phase = (f - kHit) * 0.42;
   if (stars > 0.0)
     out.behind = [pose, ring_phase, stars](cairo_t* cr) {
-      face::paint_star_ring(cr, pose, ring_phase, stars, true);
+      props::paint_star_ring(cr, pose, ring_phase, stars, true);
     };
   if (ball || stars > 0.0) {
     const double near = ball ? std::clamp(1.0 - std::abs(at.y - hit.y) / 80.0, 0.0, 1.0) : 0.0;
     out.front = [pose, ring_phase, stars, ball, at, squash, spin, near, hit](cairo_t* cr) {
       if (ball) {
-        face::paint_soft_shadow(cr, hit + Point{6, 18}, 22 + 6 * (1 - near), 9, 0.35 * near);
-        face::paint_ball(cr, at, kBallRadius, squash, spin);
+        props::soft_shadow(cr, hit + Point{6, 18}, 22 + 6 * (1 - near), 9, 0.35 * near);
+        paint_ball(cr, at, kBallRadius, squash, spin);
       }
-      if (stars > 0.0) face::paint_star_ring(cr, pose, ring_phase, stars, false);
+      if (stars > 0.0) props::paint_star_ring(cr, pose, ring_phase, stars, false);
     };
   }
   return out;

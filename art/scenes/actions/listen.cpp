@@ -1,7 +1,6 @@
 // Listening: one ear swivels forward and stands tall, the head tips towards the sound
 // and the eyes glance up at it, then all settles back.
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
 
 namespace tibbo::art {
 
@@ -25,7 +24,6 @@ ActionFrame draw_listen(int frame, int count) {
   p.gaze_x = 0.75 * head;
   p.gaze_y = -0.5 * head;
   p.pupil = 0.3 + 0.25 * head;
-  p.eye_left.open = p.eye_right.open = 1.0 + 0.0 * head;
   p.whisker_twitch = 0.5 * ear;
   return out;
 }

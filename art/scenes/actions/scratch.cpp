@@ -1,11 +1,52 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "art/paint/brush.h"
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_body.h"
+#include "art/scenes/actions/props.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
 namespace {
+
+// Four scratches in the glass of the screen from `from` to `to` (the middle claw's path),
+// drawn up to `drawn` (0 .. 1) of their length; `spread` is the gap between claws.
+void claw_marks(cairo_t* cr, Point from, Point to, double drawn, double spread, double alpha) {
+  if (drawn <= 0.0 || alpha <= 0.0) return;
+  const Point d = to - from;
+  const double len = std::hypot(d.x, d.y);
+  const Point n{-d.y / len, d.x / len};
+  for (int k = 0; k < 4; ++k) {
+    const double side = k - 1.5;
+    const double t0 = 0.04 * std::abs(side) + (k == 3 ? 0.08 : 0.0);
+    const double t1 = t0 + (1.0 - 0.1 * std::abs(side) - t0) * drawn;
+    std::vector<Point> line;
+    for (int i = 0; i <= 10; ++i) {
+      const double t = t0 + (t1 - t0) * i / 10.0;
+      const double bow = 3.0 * std::sin(M_PI * t) + 0.8 * std::sin(7.0 * t + k);
+      line.push_back(from + d * t + n * (side * spread * (1.0 - 0.15 * t) + bow));
+    }
+    const double w = 4.2 - 0.5 * std::abs(side);
+    // The groove catches shadow on one side and light on the other.
+    set_rgb(cr, 0x2a2220, 0.45 * alpha);
+    brush_path(cr, line,
+               [w](double t) { return 0.3 + w * std::sin(M_PI * std::clamp(t, 0.0, 1.0)); });
+    cairo_fill(cr);
+    std::vector<Point> lit;
+    lit.reserve(line.size());
+    for (const Point& p : line) lit.push_back(p + Point{-0.9, -0.7});
+    set_rgb(cr, 0xfdfbf6, 0.9 * alpha);
+    brush_path(cr, lit,
+               [w](double t) { return 0.3 + 0.55 * w * std::sin(M_PI * std::clamp(t, 0.0, 1.0)); });
+    cairo_fill(cr);
+    // Chipped glass glints along the scratch.
+    set_rgb(cr, 0xffffff, 0.5 * alpha);
+    brush_path(cr, lit,
+               [w](double t) { return 0.15 + 0.3 * w * std::sin(M_PI * std::clamp(t, 0.0, 1.0)); });
+    cairo_fill(cr);
+  }
+}
 
 // The keys below are frames of the action laid out at 56 frames.
 constexpr int kTimeline = 56;
@@ -36,22 +77,20 @@ constexpr Swipe kSwipes[] = {
 
 // Where the swipe has the paw at frame f (the base paw outside the swipe).
 PawPose swipe_paw(const Swipe& s, double f) {
-  using props::ramp;
   PawPose paw;
-  const double up = ramp(f, s.raise, s.strike) * (1.0 - ramp(f, s.lower, s.rest));
-  const double rake = ramp(f, s.strike, s.rake);
+  const double up = ease(s.raise, s.strike, f) * (1.0 - ease(s.lower, s.rest, f));
+  const double rake = ease(s.strike, s.rake, f);
   paw.dx = up * (s.start_dx + (s.end_dx - s.start_dx) * rake);
   paw.dy = up * (s.start_dy + (s.end_dy - s.start_dy) * rake);
   paw.angle = up * (s.start_angle + (s.end_angle - s.start_angle) * rake);
   paw.reach = up;
-  paw.claws = ramp(f, s.raise + 3, s.strike) * (1.0 - ramp(f, s.lower + 2, s.rest));
+  paw.claws = ease(s.raise + 3, s.strike, f) * (1.0 - ease(s.lower + 2, s.rest, f));
   return paw;
 }
 
 CatPose scratch_pose(double f) {
-  using namespace props;
   CatPose p;
-  const double rear = window(f, 1, 9, 47, 55);
+  const double rear = envelope(1, 9, 47, 55, f);
   p.squash = -0.1 * rear;
   p.head_dy = -6 * rear;
   p.ear_left.flatten = p.ear_right.flatten = 0.4 * rear;
@@ -78,7 +117,6 @@ Point claw_tip(const CatPose& pose, bool left) {
 // The cat rears up and rakes the glass with its claws, left, right, left; four scratches
 // stay on the screen after each swipe and fade as the cat sits down again.
 ActionFrame draw_scratch(int frame, int count) {
-  using namespace props;
   const double f = timeline_frame(frame, count, kTimeline);
   ActionFrame out{scratch_pose(f), {}, {}};
   struct Marks {
@@ -87,12 +125,12 @@ ActionFrame draw_scratch(int frame, int count) {
   };
   std::vector<Marks> marks;
   for (const Swipe& s : kSwipes) {
-    const double drawn = ramp(f, s.strike, s.rake);
+    const double drawn = ease(s.strike, s.rake, f);
     if (drawn <= 0.0) continue;
     marks.push_back(
         {claw_tip(scratch_pose(s.strike), s.left), claw_tip(scratch_pose(s.rake), s.left), drawn});
   }
-  const double alpha = 1.0 - ramp(f, 48, 55);
+  const double alpha = 1.0 - ease(48, 55, f);
   if (!marks.empty() && alpha > 0.0)
     out.front = [marks, alpha](cairo_t* cr) {
       for (const Marks& m : marks) claw_marks(cr, m.from, m.to, m.drawn, 13.0, alpha);

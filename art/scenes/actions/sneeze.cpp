@@ -5,11 +5,58 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/paint/noise.h"
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
+#include "art/scenes/actions/props.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
+namespace {
+
+using props::head_point;
+
+// A sneeze's spray from the nose: droplets and a puff of mist, t 0 .. 1 across its flight.
+void paint_sneeze_spray(cairo_t* cr, const CatPose& pose, double t) {
+  if (t <= 0.0 || t >= 1.0) return;
+  const Point nose = head_point(pose, {160, 196});
+  const double fade = 1.0 - ease(0.35, 1.0, t);
+  // A puff of mist.
+  const double puff = 25 + 80 * std::sqrt(t);
+  const Pattern mist = radial_gradient(nose.x, nose.y + 10, 1, nose.x, nose.y + 10 + 10 * t, puff);
+  add_stop(mist, 0.0, 0xf4f8ff, 0.6 * fade);
+  add_stop(mist, 0.5, 0xf4f8ff, 0.25 * fade);
+  add_stop(mist, 1.0, 0xf4f8ff, 0.0);
+  cairo_set_source(cr, mist.get());
+  cairo_arc(cr, nose.x, nose.y + 10 + 10 * t, puff, 0, 2 * M_PI);
+  cairo_fill(cr);
+  // Droplets fanning out towards the viewer and falling.
+  Rng rng(0x5eeeu);
+  for (int i = 0; i < 44; ++i) {
+    const double a = rng.range(-0.25 * M_PI, 1.25 * M_PI);  // sideways and down, a few up
+    const double speed = rng.range(90, 240);
+    const double r = rng.range(1.6, 4.4);
+    const double late = rng.range(0.0, 0.15);
+    const double tt = std::max(0.0, t - late);
+    if (tt <= 0.0) continue;
+    const Point p =
+        nose + Point{std::cos(a) * speed * tt, std::sin(a) * speed * tt * 0.8 + 90 * tt * tt};
+    const double size = r * (1.0 + 0.8 * tt);
+    const double alpha = fade * 0.9;
+    // Body of clear water: a cool edge, a bright window highlight, a caustic below.
+    const Pattern drop = radial_gradient(p.x - size * 0.3, p.y - size * 0.3, 0.1, p.x, p.y, size);
+    add_stop(drop, 0.0, 0xffffff, 0.9 * alpha);
+    add_stop(drop, 0.45, 0xd8e6f2, 0.45 * alpha);
+    add_stop(drop, 1.0, 0x7890a8, 0.7 * alpha);
+    cairo_set_source(cr, drop.get());
+    cairo_arc(cr, p.x, p.y, size, 0, 2 * M_PI);
+    cairo_fill(cr);
+    set_rgb(cr, 0xffffff, 0.6 * alpha);
+    cairo_arc(cr, p.x + size * 0.3, p.y + size * 0.35, size * 0.25, 0, 2 * M_PI);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
 
 // The keys below are frames of the action laid out at 30 frames.
 constexpr int kTimeline = 30;
@@ -59,7 +106,7 @@ ActionFrame draw_sneeze(int frame, int count) {
   const double spray = (f - kBurst + 1.0) / 7.0;
   if (spray > 0.0 && spray < 1.0) {
     const CatPose pose = p;
-    out.front = [pose, spray](cairo_t* cr) { face::paint_sneeze_spray(cr, pose, spray); };
+    out.front = [pose, spray](cairo_t* cr) { paint_sneeze_spray(cr, pose, spray); };
   }
   return out;
 }

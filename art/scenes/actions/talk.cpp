@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
@@ -20,7 +19,7 @@ ActionFrame draw_talk(int frame, int count) {
   const double last = kTimeline;
   double open = 0.0;
   for (const audible::Syllable& s : audible::kTalkSyllables)
-    open = std::max(open, s.open * bump(f, s.frame, s.half));
+    open = std::max(open, s.open * bump(s.frame, s.half, f));
   const double on = envelope(1, 3, last - 1.5, last, f);
   CatPose& p = out.pose;
   p.mouth.open = open * on;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
-#include "art/scenes/actions/props_face.h"
 #include "art/scenes/audible_events.h"
 
 namespace tibbo::art {
