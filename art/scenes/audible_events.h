@@ -6,37 +6,39 @@
 // Frames are 1-based frame numbers of the action at the action table's count (the drawings
 // are laid out at those counts, so they are also the drawings' timeline keys), fractional
 // between two frames. Frame k shows about k * kFrameMs after the action starts and its sound
-// starts at the table's delay, so an event at frame k is heard k * kFrameMs - delay into the
-// sound file: every event here lies after its action's delay.
+// starts at the row's delay (soundDelayMs in data/action_table.h), so an event at frame k is heard
+// k * kFrameMs - delay into the sound file: every event here lies after its action's delay.
 #pragma once
 
 #include <string_view>
 
+#include "data/action_table.h"
+
 namespace tibbo::art::audible {
 
-// A frame's 50 ms wait starts once the frame before it is read, decoded and painted, which
-// takes about half a millisecond more (bench/action_pacing.py: medians of 50.2 to 50.6 ms).
-// Over the 81 frames of drink that is 40 ms, so the sounds count it in.
-inline constexpr double kFrameMs = 50.5;
+// A frame's wait (data::frameIntervalMs) starts once the frame before it is read, decoded and
+// painted, which takes about half a millisecond more (bench/action_pacing.py: medians of 50.2
+// to 50.6 ms). Over the longest action, drink, that is some 40 ms, so the sounds count it in.
+inline constexpr double kFrameMs = data::frameIntervalMs + 0.5;
 
-// scratch (sound at 1200 ms, frame 24): the claws strike the glass (left, right, left) and
+// scratch: the claws strike the glass (left, right, left) and
 // rake down it for four frames.
 inline constexpr double kScratchStrikes[] = {25, 34, 44};
 inline constexpr double kScratchRake = 4;
 
-// angry-tail (500 ms, frame 10): the mouth snaps open on the hiss.
+// angry-tail: the mouth snaps open on the hiss.
 inline constexpr double kAngryHiss = 10.5;
 
-// cymbal (300 ms, frame 6): the cymbals meet, with a flash.
+// cymbal: the cymbals meet, with a flash.
 inline constexpr double kCymbalClash = 6;
 
-// drink (1700 ms, frame 34): the milk leaves the jug's spout; later the tongue flicks milk up
+// drink: the milk leaves the jug's spout; later the tongue flicks milk up
 // out of the glass, and then licks the moustache off, side to side.
 inline constexpr double kDrinkPour = 34.5;
 inline constexpr double kDrinkLaps[] = {58, 61.5, 65};
 inline constexpr double kDrinkLicks[] = {72, 74.5, 77};
 
-// eat (500 ms, frame 10): the first bite into the bowl, then the jaw closes on the food
+// eat: the first bite into the bowl, then the jaw closes on the food
 // (crunches while bent over the bowl, soft chews sitting up), then a lick of the lips. The
 // closes are evenly spaced: the drawing's jaw keeps their beat.
 inline constexpr double kEatBite = 12.5;
@@ -44,34 +46,34 @@ inline constexpr double kEatJawCloses[] = {14.5, 17.8, 21.1, 24.4, 27.7, 31.0, 3
 inline constexpr int kEatCrunches = 5;  // the first five closes are over the bowl
 inline constexpr double kEatLipLick = 36.5;
 
-// fart (300 ms, frame 6): the little hop, with the cloud bursting out from under the cat.
+// fart: the little hop, with the cloud bursting out from under the cat.
 inline constexpr double kFartHop = 7;
 
-// foot-left and foot-right (300 ms, frame 6): the hind foot lands on the rug, three times,
+// foot-left and foot-right: the hind foot lands on the rug, three times,
 // each lower than the one before.
 inline constexpr double kFootLandings[] = {10, 14.5, 18.5};
 
-// happy (10 ms): the purr starts as the head leans into the hand.
+// happy: the purr starts as the head leans into the hand.
 inline constexpr double kHappyPurr = 1;
 
-// knockout (300 ms, frame 6): the ball lands on the forehead.
+// knockout: the ball lands on the forehead.
 inline constexpr double kKnockoutBonk = 6;
 
-// pie (800 ms, frame 16): the pie splats into the face; then the cat shakes its head and
+// pie: the pie splats into the face; then the cat shakes its head and
 // flings the cream off.
 inline constexpr double kPieSplat = 16;
 inline constexpr double kPieShake = 19;
 
-// sneeze (10 ms): two breaths in ("ah... ah..."), the "choo" on the head jerk, two sniffs.
+// sneeze: two breaths in ("ah... ah..."), the "choo" on the head jerk, two sniffs.
 inline constexpr double kSneezeGasps[] = {5, 8.5};
 inline constexpr double kSneezeBurst = 12;
 inline constexpr double kSneezeSniffs[] = {18.5, 21.5};
 
-// stomach (500 ms, frame 10): poked, the cat opens its mouth on a complaining mew.
+// stomach: poked, the cat opens its mouth on a complaining mew.
 inline constexpr double kStomachPoke = 10;
 inline constexpr double kStomachMew = 10.5;
 
-// talk (300 ms, frame 6): the mouth opens on each syllable (these are its widest frames).
+// talk: the mouth opens on each syllable (these are its widest frames).
 // Each is widest at `frame`, opened `open` (0 .. 1), and open for `half` frames either side.
 struct Syllable {
   double frame, open, half;
@@ -79,7 +81,7 @@ struct Syllable {
 inline constexpr Syllable kTalkSyllables[] = {
     {7.6, 0.75, 1.4}, {9.9, 1.0, 1.3}, {12.0, 0.55, 1.0}, {13.4, 0.4, 0.8}};
 
-// yawn (300 ms, frame 6): the jaw starts to drop on the breath in; licks of the lips after.
+// yawn: the jaw starts to drop on the breath in; licks of the lips after.
 inline constexpr double kYawnOpens = 6.5;
 inline constexpr double kYawnLicks[] = {22.5, 24.5};
 

@@ -22,7 +22,10 @@ sys.path.insert(0, str(TOP / "tests" / "e2e"))
 import harness  # noqa: E402
 import tables  # noqa: E402
 
-DRINK, EAT, MOUTH = 4, 5, 4
+# The actions and the body region the drinking shot needs, by name from the pet's tables.
+DRINK, EAT = (next(a.number for a in tables.actions().values() if a.name == name)
+              for name in ("drink", "eat"))
+MOUTH = next(r.number for r in tables.regions() if r.part == "mouth")
 POURING_FRAME = 40  # the milk halfway down from the jug
 
 

@@ -10,6 +10,7 @@ and openbox, like the end-to-end tests; needs ImageMagick's montage.
 
 import argparse
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -20,8 +21,16 @@ TOP = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(TOP / "tests" / "e2e"))
 import harness  # noqa: E402
 
-SKINS = 33
-PET_SKIN = 13
+
+def _owned_number(path: str, constant: str) -> int:
+    """A number the program owns, read from the header that defines it."""
+    found = re.search(r"inline constexpr int %s = (\d+);" % constant, (TOP / path).read_text())
+    assert found, f"{path} does not define {constant}"
+    return int(found.group(1))
+
+
+SKINS = _owned_number("data/embedded.h", "skinCount")
+PET_SKIN = _owned_number("app/skin_engine_setup.h", "petSkinNumber")
 
 
 def window_in_skin(display, number: int) -> harness.Picture:

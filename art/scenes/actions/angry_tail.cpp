@@ -5,8 +5,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 26 frames.
-constexpr int kTimeline = 26;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("angry-tail");
 
 // Ears go flat, eyes narrow to slits, a silent snarl, and the bristling tail lashes
 // from side to side before it all smooths down again.

@@ -84,8 +84,8 @@ void clash_flash(cairo_t* cr, Point c, double strength) {
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 13 frames.
-constexpr int kTimeline = 13;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("cymbal");
 
 // Two brass cymbals in the front paws: swung apart, clashed together in front of the
 // chest with a flash (eyes screwed shut, mouth open), bounced apart, lowered.

@@ -212,8 +212,8 @@ void milk_moustache(cairo_t* cr, const CatPose& pose, double amount) {
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 81 frames.
-constexpr int kTimeline = 81;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("drink");
 
 // A glass slides in and a jug comes down and tips over it while the cat watches; the milk
 // pours as the sound starts (frame 34). The cat bends down and laps it, each lap flicking

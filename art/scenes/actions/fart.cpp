@@ -30,8 +30,8 @@ void gas_cloud(cairo_t* cr, Point centre, double size, double alpha, std::uint32
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 28 frames.
-constexpr int kTimeline = 28;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("fart");
 
 // Pfft: the cat stiffens, a little hop, a green cloud billows out from under the cat and
 // drifts up and away, and the cat blushes and looks aside as if nothing happened. The hop is

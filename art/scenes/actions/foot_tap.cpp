@@ -4,6 +4,7 @@
 // at the foot and settles.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "art/cat/parts.h"
 #include "art/paint/noise.h"
@@ -13,9 +14,6 @@
 
 namespace tibbo::art {
 namespace {
-
-// The keys below are frames of the action laid out at 30 frames.
-constexpr int kTimeline = 30;
 
 // The hind-foot taps: (lift off, top reached, top left, landing, height). The foot rises
 // smoothly and comes down gathering speed, so each landing reads as a tap.
@@ -149,8 +147,9 @@ void foot_tap_dust(cairo_t* cr, double f, bool viewer_left) {
   }
 }
 
-ActionFrame draw_foot_tap(int frame, int count, bool viewer_left) {
-  const double f = timeline_frame(frame, count, kTimeline);
+// The keys above are frames of the action at the table's count, the same for both feet.
+ActionFrame draw_foot_tap(int frame, int count, std::string_view action, bool viewer_left) {
+  const double f = timeline_frame(frame, count, table_frame_count(action));
   return {foot_tap_pose(f, viewer_left),
           [f, viewer_left](cairo_t* cr) { foot_tap_ripple(cr, f, viewer_left); },
           [f, viewer_left](cairo_t* cr) { foot_tap_dust(cr, f, viewer_left); }};
@@ -158,7 +157,11 @@ ActionFrame draw_foot_tap(int frame, int count, bool viewer_left) {
 
 }  // namespace
 
-ActionFrame draw_foot_left(int frame, int count) { return draw_foot_tap(frame, count, false); }
-ActionFrame draw_foot_right(int frame, int count) { return draw_foot_tap(frame, count, true); }
+ActionFrame draw_foot_left(int frame, int count) {
+  return draw_foot_tap(frame, count, "foot-left", false);
+}
+ActionFrame draw_foot_right(int frame, int count) {
+  return draw_foot_tap(frame, count, "foot-right", true);
+}
 
 }  // namespace tibbo::art

@@ -7,8 +7,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 30 frames.
-constexpr int kTimeline = 30;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("happy");
 
 ActionFrame draw_happy(int frame, int count) {
   ActionFrame out;

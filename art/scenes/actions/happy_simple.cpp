@@ -6,8 +6,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 24 frames.
-constexpr int kTimeline = 24;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("happy-simple");
 
 ActionFrame draw_happy_simple(int frame, int count) {
   ActionFrame out;

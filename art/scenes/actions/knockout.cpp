@@ -63,8 +63,8 @@ void paint_ball(cairo_t* cr, Point c, double r, double squash, double spin) {
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 80 frames.
-constexpr int kTimeline = 80;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("knockout");
 
 ActionFrame draw_knockout(int frame, int count) {
   ActionFrame out;

@@ -4,8 +4,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 11 frames.
-constexpr int kTimeline = 11;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("listen");
 
 ActionFrame draw_listen(int frame, int count) {
   ActionFrame out;

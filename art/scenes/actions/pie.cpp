@@ -361,8 +361,8 @@ void paint_flung_cream(cairo_t* cr, const CatPose& pose, double t) {
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 22 frames.
-constexpr int kTimeline = 22;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("pie");
 
 ActionFrame draw_pie(int frame, int count) {
   ActionFrame out;

@@ -1,6 +1,9 @@
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "art/scenes/actions/actions.h"
+#include "data/action_table.h"
 
 namespace tibbo::art {
 
@@ -27,6 +30,12 @@ ActionDrawing find_action_drawing(std::string_view action_name) {
   for (const auto& [name, drawing] : kDrawings)
     if (name == action_name) return drawing;
   return nullptr;
+}
+
+int table_frame_count(std::string_view action_name) {
+  for (const data::ActionRow& row : data::actionTable)
+    if (row.name == action_name) return row.frameCount;
+  throw std::out_of_range("the action table has no action " + std::string(action_name));
 }
 
 }  // namespace tibbo::art

@@ -48,8 +48,8 @@ void claw_marks(cairo_t* cr, Point from, Point to, double drawn, double spread, 
   }
 }
 
-// The keys below are frames of the action laid out at 56 frames.
-constexpr int kTimeline = 56;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("scratch");
 
 // One swipe of a front paw at the glass: raised from rest to `start`, raked down to `end`,
 // lowered back. Offsets are from the paw's resting place; times are frames.

@@ -58,8 +58,8 @@ void paint_sneeze_spray(cairo_t* cr, const CatPose& pose, double t) {
 
 }  // namespace
 
-// The keys below are frames of the action laid out at 30 frames.
-constexpr int kTimeline = 30;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("sneeze");
 
 ActionFrame draw_sneeze(int frame, int count) {
   ActionFrame out;

@@ -9,8 +9,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 15 frames.
-constexpr int kTimeline = 15;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("talk");
 
 ActionFrame draw_talk(int frame, int count) {
   ActionFrame out;

@@ -9,8 +9,8 @@
 
 namespace tibbo::art {
 
-// The keys below are frames of the action laid out at 30 frames.
-constexpr int kTimeline = 30;
+// The keys below are frames of the action at the table's count.
+const int kTimeline = table_frame_count("yawn");
 
 ActionFrame draw_yawn(int frame, int count) {
   ActionFrame out;
