@@ -38,9 +38,9 @@ Pattern radial_gradient(double cx0, double cy0, double r0, double cx1, double cy
 void add_stop(const Pattern& pattern, double offset, unsigned hex, double alpha = 1.0);
 void set_rgb(cairo_t* cr, unsigned hex, double alpha = 1.0);
 
-// Everything is drawn in picture units: the stage picture (data/picture_sizes.h, 320 by
-// 480), origin top left. A canvas maps them onto its own pixels, so the icon can reuse the
-// cat at another size.
+// Everything is drawn in picture units: the stage picture's pixels (data/picture_sizes.h),
+// origin top left. A canvas maps them onto its own pixels, so the icon can reuse the cat at
+// another size.
 struct Canvas {
   int width = data::stagePictureWidth;
   int height = data::stagePictureHeight;
