@@ -14,7 +14,7 @@ ActionFrame draw_angry_tail(int frame, int count) {
   const double f = timeline_frame(frame, count, kTimeline);
   const double cross = envelope(1, 6, 19, 26, f);
   const double lash = envelope(2, 7, 17, 25, f);
-  // The mouth snaps open on the hiss, heard from the sound's start at frame 10.
+  // The mouth snaps open on the hiss, heard from the sound's start.
   const double hiss = envelope(audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20, f);
   CatPose p;
   p.ear_left.flatten = p.ear_right.flatten = 0.9 * cross;

@@ -216,7 +216,7 @@ void milk_moustache(cairo_t* cr, const CatPose& pose, double amount) {
 const int kTimeline = table_frame_count("drink");
 
 // A glass slides in and a jug comes down and tips over it while the cat watches; the milk
-// pours as the sound starts (frame 34). The cat bends down and laps it, each lap flicking
+// pours as the sound starts. The cat bends down and laps it, each lap flicking
 // drops up, sits up with a milk moustache, licks it off side to side, and the glass goes.
 ActionFrame draw_drink(int frame, int count) {
   using audible::kDrinkLaps;

@@ -35,7 +35,7 @@ const int kTimeline = table_frame_count("fart");
 
 // Pfft: the cat stiffens, a little hop, a green cloud billows out from under the cat and
 // drifts up and away, and the cat blushes and looks aside as if nothing happened. The hop is
-// where the fart is heard; the sound starts at frame 6, so the frames before it are the
+// where the fart is heard, just after the sound starts; the frames before it are the
 // moment of stillness before.
 ActionFrame draw_fart(int frame, int count) {
   const double f = timeline_frame(frame, count, kTimeline);

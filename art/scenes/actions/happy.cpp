@@ -1,6 +1,6 @@
 // Stroked on the cheek: the cat leans its head into the hand, shuts its eyes in two happy
 // arcs, smiles, blushes and purrs, its chest rising and falling in a slow rhythm. The purr
-// is heard from the first frame (its sound starts 10 ms in) as the head leans in.
+// is heard from the first frame as the head leans in.
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"

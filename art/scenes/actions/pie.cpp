@@ -1,7 +1,7 @@
 // A cream pie in the face: the cat hears something off to the left and peers at it, the pie
 // comes flying in and splats onto the face, the foil tin clings a moment, slides down and
 // drops away, and the cat shakes its head, flinging the cream off, and licks its lips.
-// The splat is on frame 16, where its sound starts (800 ms); the head shake is heard too.
+// The splat is where its sound starts (audible_events.h); the head shake is heard too.
 #include <algorithm>
 #include <cmath>
 

@@ -61,8 +61,8 @@ struct Swipe {
 };
 
 // The strikes are where the claws are heard on the glass (audible_events.h). The sound
-// starts at frame 24, so the cat spends the frames before it rearing up and taking aim, the
-// first paw slowly drawn back.
+// starts just before the first, so the cat spends the frames before it rearing up and taking
+// aim, the first paw slowly drawn back.
 using audible::kScratchRake;
 using audible::kScratchStrikes;
 constexpr double kLower = kScratchRake + 2;  // from the strike to lowering the paw

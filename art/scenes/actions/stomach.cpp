@@ -79,7 +79,7 @@ const int kTimeline = table_frame_count("stomach");
 
 // A finger comes in from the front and pokes the belly: the cat flinches, folds over its
 // tummy with both paws and complains, then straightens up again. The jab lands as the
-// sound starts (frame 10) and the mouth opens on the mew just after.
+// sound starts and the mouth opens on the mew just after.
 ActionFrame draw_stomach(int frame, int count) {
   const double f = timeline_frame(frame, count, kTimeline);
   CatPose p;

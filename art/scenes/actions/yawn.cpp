@@ -1,7 +1,7 @@
 // A big yawn and a stretch: the cat stretches up tall with its front paws raised and its
 // ears pressed back, squeezes its eyes shut and drops its jaw wide (tongue, teeth, the
 // ridged palate), then shuts it, licks its lips, blinks sleepily and settles. The jaw starts
-// to drop as the sound starts (frame 6), on the breath in.
+// to drop as the sound starts, on the breath in.
 #include <cmath>
 
 #include "art/scenes/actions/actions.h"
