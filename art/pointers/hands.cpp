@@ -1,8 +1,8 @@
 // The hands: the handshake, the flick and the "OK" sign.
 #include <cmath>
 
-#include "pictures.h"
-#include "sprite.h"
+#include "art/pointers/pictures.h"
+#include "art/pointers/sprite.h"
 
 namespace tibbo::art::pointers {
 namespace {

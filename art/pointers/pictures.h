@@ -3,8 +3,8 @@
 // feature the table names lands on it.
 #pragma once
 
-#include "../brush.h"
-#include "../raster.h"
+#include "art/paint/brush.h"
+#include "art/paint/raster.h"
 
 namespace tibbo::art::pointers {
 

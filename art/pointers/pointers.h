@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../raster.h"
+#include "art/paint/raster.h"
 
 namespace tibbo::art {
 

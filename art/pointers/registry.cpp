@@ -4,8 +4,8 @@
 
 #include "data/pointer_pictures.h"
 
-#include "pictures.h"
-#include "pointers.h"
+#include "art/pointers/pictures.h"
+#include "art/pointers/pointers.h"
 
 namespace tibbo::art {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "data/pointer_pictures.h"
 
-#include "../cursor_file.h"
-#include "pointers.h"
+#include "art/paint/cursor_file.h"
+#include "art/pointers/pointers.h"
 
 namespace tibbo::art {
 namespace {

@@ -1,10 +1,10 @@
-#include "sprite.h"
+#include "art/pointers/sprite.h"
 
 #include <cmath>
 
 #include "data/pointer_pictures.h"
 
-#include "../cursor_file.h"
+#include "art/paint/cursor_file.h"
 
 namespace tibbo::art::pointers {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <initializer_list>
 
-#include "../brush.h"
-#include "../raster.h"
+#include "art/paint/brush.h"
+#include "art/paint/raster.h"
 
 namespace tibbo::art::pointers {
 

@@ -1,8 +1,8 @@
 // The cup, the pile of dung and the football.
 #include <cmath>
 
-#include "pictures.h"
-#include "sprite.h"
+#include "art/pointers/pictures.h"
+#include "art/pointers/sprite.h"
 
 namespace tibbo::art::pointers {
 

@@ -1,8 +1,8 @@
 // The cleaver, the skull, the bomb and the sword.
 #include <cmath>
 
-#include "pictures.h"
-#include "sprite.h"
+#include "art/pointers/pictures.h"
+#include "art/pointers/sprite.h"
 
 namespace tibbo::art::pointers {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "art/files.h"
+#include "art/paint/files.h"
 #include "art/skins/looks.h"
 #include "art/skins/pictures.h"
 #include "art/skins/style_sheet.h"

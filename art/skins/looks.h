@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "data/embedded.h"
+
 namespace tibbo::art::skins {
 
 enum class Texture {
@@ -48,7 +50,8 @@ struct Look {
   unsigned trimColour;
 };
 
-inline constexpr int skinCount = 33;
-const std::array<Look, skinCount>& looks();  // skin n is looks()[n - 1]
+// One look for each skin the program carries; skin n is looks()[n - 1].
+inline constexpr int skinCount = data::skinCount;
+const std::array<Look, skinCount>& looks();
 
 }  // namespace tibbo::art::skins

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "art/noise.h"
-#include "art/raster.h"
+#include "art/paint/noise.h"
+#include "art/paint/raster.h"
 
 namespace tibbo::art::skins {
 namespace {
@@ -23,7 +23,7 @@ constexpr double seatX = 167, seatY = 7, seatWidth = 148, seatHeight = 58;
 constexpr double buttonX = 169, buttonY = 8;
 // The window shows only this much of the panel's width: the pet's window is narrower than
 // its stage.
-constexpr double shownWidth = 317;
+constexpr double shownWidth = petWindowWidth;
 // The trim's band under the stage's edge.
 constexpr double trimTop = 1.5, trimBottom = 6.5;
 

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/pet_window_template.h"
 #include "art/skins/looks.h"
+#include "data/picture_sizes.h"
 
 namespace tibbo::art::skins {
 
-// The strip under the stage that the label and the button sit on, and the button.
-inline constexpr int panelWidth = 320;
-inline constexpr int panelHeight = 67;
+// The strip under the stage that the label and the button sit on: the window template
+// below the stage picture. And the button.
+inline constexpr int panelWidth = data::stagePictureWidth;
+inline constexpr int panelHeight = petWindowHeight - data::stagePictureHeight;
 inline constexpr int buttonWidth = 144;
 inline constexpr int buttonHeight = 55;
 

@@ -1,10 +1,11 @@
-// Three comic farts. The sound starts at 300 ms (key 6), while the cat sits stiffly; the fart
-// comes with the little hop at key 7 (50 ms), as the cloud bursts out from under the cat;
-// the cloud keeps growing to key 15 (450 ms), and each fart lasts about as long as it grows.
+// Three comic farts. The sound starts at the row's delay in data/action_table.cpp, while the
+// cat sits stiffly; the fart comes with the little hop at key 7, as the cloud bursts out from
+// under the cat; the cloud keeps growing to key 15, and each fart lasts about as long as it
+// grows.
 #include <algorithm>
 #include <cmath>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 

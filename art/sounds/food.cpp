@@ -3,14 +3,14 @@
 #include <cmath>
 #include <iterator>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 
-// drink, first sound: both sounds start 1700 ms in, at key 34, as the jug, tipped over the
-// glass, lets the milk go (key 34.5, 25 ms): the glugging in full flow, the glass ringing
-// higher as it fills, until the stream thins at key 47 (650 ms) and stops by key 50
-// (800 ms) as the jug tips back; a last few drips after it.
+// drink, first sound: both sounds start at the row's delay (data/action_table.cpp), as the
+// jug, tipped over the glass, lets the milk go (key 34.5): the glugging in full flow, the
+// glass ringing higher as it fills, until the stream thins at key 47 and stops by key 50 as
+// the jug tips back; a last few drips after it.
 Buffer milk_pour(const Timing& t) {
   using audible::kDrinkPour;
   const double start = std::max(0.0, t.at(kDrinkPour - 0.5));
@@ -47,9 +47,9 @@ Buffer milk_pour(const Timing& t) {
 }
 
 // drink, second sound (started with the first): the cat bends down and laps over keys
-// 56-67, the tongue flicking milk up out of the glass at keys 58, 61.5 and 65 (1200, 1375,
-// 1550 ms). Then it licks the moustache off, the tongue sweeping to one side and the other
-// at keys 72, 74.5 and 77 (1900, 2025, 2150 ms): softer licks.
+// 56-67, the tongue flicking milk up out of the glass at keys 58, 61.5 and 65. Then it licks
+// the moustache off, the tongue sweeping to one side and the other at keys 72, 74.5 and 77:
+// softer licks.
 Buffer milk_lap(const Timing& t) {
   using audible::kDrinkLaps;
   using audible::kDrinkLicks;
@@ -103,10 +103,10 @@ Buffer chew(std::uint64_t seed) {
 }
 }  // namespace
 
-// eat: the head reaches the bowl and takes the first bite at key 12.5 (125 ms); then the
-// jaw closes on the food every 3.3 frames, at keys 14.5, 17.8, 21.1, 24.4 and 27.7 (225 ..
-// 885 ms): crunches while bent over the bowl; then soft chews sitting up (keys 31.0 and
-// 34.3: 1050, 1215 ms) and a lip smack with the lick (key 36.5: 1325 ms).
+// eat: the head reaches the bowl and takes the first bite at key 12.5; then the jaw closes
+// on the food every 3.3 frames, at keys 14.5, 17.8, 21.1, 24.4 and 27.7: crunches while bent
+// over the bowl; then soft chews sitting up (keys 31.0 and 34.3) and a lip smack with the
+// lick (key 36.5).
 Buffer eat_crunch(const Timing& t) {
   using audible::kEatJawCloses;
   const double length = t.at(38);

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "art/sounds/levels.h"
+#include "art/sounds/recipes.h"
 #include "data/action_table.h"
-#include "levels.h"
-#include "recipes.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ bool make(const data::ActionRow& row, int index, const std::string& file,
     std::fprintf(stderr, "tibbo-sounds: no recipe for %s\n", file.c_str());
     return false;
   }
-  const Timing timing{static_cast<double>(row.soundDelayMs.value_or(0)), row.frameCount,
-                      recipe->timeline};
+  const Timing timing{static_cast<double>(row.soundDelayMs.value_or(0))};
   Buffer b = recipe->make(timing);
   level(b, kLoudness, kCeiling);
   fade(b, 0.003, 0.01);

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 
-// cymbal: the cymbals meet at key 6 (the flash), which is where the sound starts (0 ms):
+// cymbal: the cymbals meet at key 6 (the flash), where the row's delay starts the sound:
 // a brass crash, bright at first, its inharmonic partials ringing out over two seconds.
 Buffer cymbal_crash(const Timing& t) {
   const double clash = std::max(0.0, t.at(audible::kCymbalClash));
@@ -53,9 +53,9 @@ Buffer cymbal_crash(const Timing& t) {
   return out;
 }
 
-// knockout: the ball lands on the forehead at key 6 (0 ms): a rubbery bonk, and a springy
-// boing as it bounces away (keys 6-15); the stars come in by key 9 (150 ms) and circle until
-// key 58 (2.6 s), gone by 66 (3.0 s): twinkling bell notes all that while.
+// knockout: the ball lands on the forehead at key 6, as the sound starts: a rubbery bonk,
+// and a springy boing as it bounces away (keys 6-15); the stars come in by key 9 and circle
+// until key 58, gone by 66: twinkling bell notes all that while.
 Buffer bonk_and_stars(const Timing& t) {
   const double impact = std::max(0.0, t.at(audible::kKnockoutBonk));
   const double length = t.at(66) + 0.2;
@@ -104,7 +104,7 @@ Buffer bonk_and_stars(const Timing& t) {
 
 namespace {
 // The three taps of the hind foot land at keys 10, 14.5 and 18.5, each from lower than the
-// one before (heights 48, 27, 14): at 300 ms delay that is 200, 425 and 625 ms into the sound.
+// one before (heights 48, 27, 14); Timing::at() places them in the sound after the row's delay.
 // A soft thump on the rug: a low body note falling in pitch under a muffled brush of pile.
 Buffer thumps(const Timing& t, double body_hz, double brightness, std::uint64_t seed) {
   struct Landing {
@@ -144,12 +144,11 @@ Buffer foot_left_thumps(const Timing& t) { return thumps(t, 78, 0.9, 0xf003); }
 // foot-right: the foot on the viewer's left; a little higher and brighter.
 Buffer foot_right_thumps(const Timing& t) { return thumps(t, 96, 1.25, 0xf004); }
 
-// pie: the pie splats into the face at key 16, where the sound starts (800 ms): a heavy wet
-// splat, a low thud under a burst of squelching cream, settling in a few bubbly squishes;
-// the foil tin crinkles as it slides down the face (keys 17-18.5, 50-125 ms) and drops away;
-// the head shakes at key 19 (150 ms), side to side on each frame, flinging the cream off
-// in wet flicks (150, 200 ms) with a few blobs plopping down after; a smack of the lips
-// at key 20.8 (240 ms).
+// pie: the pie splats into the face at key 16, as the sound starts: a heavy wet splat, a
+// low thud under a burst of squelching cream, settling in a few bubbly squishes; the foil
+// tin crinkles as it slides down the face (keys 17-18.5) and drops away; the head shakes at
+// key 19, side to side on each frame, flinging the cream off in wet flicks with a few blobs
+// plopping down after; a smack of the lips at key 20.8.
 Buffer pie_cream(const Timing& t) {
   const double splat = std::max(0.0, t.at(audible::kPieSplat));
   const double shake = t.at(audible::kPieShake);

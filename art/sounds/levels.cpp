@@ -1,4 +1,4 @@
-#include "levels.h"
+#include "art/sounds/levels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Loudness of a sound over its active part, and the levelling that makes the set even.
 #pragma once
 
-#include "synth.h"
+#include "art/sounds/synth.h"
 
 namespace tibbo::sounds {
 

@@ -1,37 +1,31 @@
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 #include <cmath>
 
 namespace tibbo::sounds {
 
-double Timing::at(double key) const {
-  const double frame = count > 1 && length > 1
-                           ? 1.0 + (key - 1.0) * (count - 1) / static_cast<double>(length - 1)
-                           : key;
-  return (frame * audible::kFrameMs - delay_ms) / 1000.0;
-}
+double Timing::at(double key) const { return (key * audible::kFrameMs - delay_ms) / 1000.0; }
 
 namespace {
-// The timelines are the lengths the drawings in art/actions/ are laid out at.
 constexpr RecipeEntry kRecipes[] = {
-    {"scratch", 0, 56, scratch_glass},
-    {"angry-tail", 0, 26, angry_hiss},
-    {"cymbal", 0, 13, cymbal_crash},
-    {"drink", 0, 81, milk_pour},
-    {"drink", 1, 81, milk_lap},
-    {"eat", 0, 40, eat_crunch},
-    {"fart", 0, 28, fart_one},
-    {"fart", 1, 28, fart_two},
-    {"fart", 2, 28, fart_three},
-    {"foot-left", 0, 30, foot_left_thumps},
-    {"foot-right", 0, 30, foot_right_thumps},
-    {"happy", 0, 30, purr},
-    {"knockout", 0, 80, bonk_and_stars},
-    {"pie", 0, 22, pie_cream},
-    {"sneeze", 0, 30, sneeze},
-    {"stomach", 0, 33, stomach_mew},
-    {"talk", 0, 15, talk_babble},
-    {"yawn", 0, 30, yawn},
+    {"scratch", 0, scratch_glass},
+    {"angry-tail", 0, angry_hiss},
+    {"cymbal", 0, cymbal_crash},
+    {"drink", 0, milk_pour},
+    {"drink", 1, milk_lap},
+    {"eat", 0, eat_crunch},
+    {"fart", 0, fart_one},
+    {"fart", 1, fart_two},
+    {"fart", 2, fart_three},
+    {"foot-left", 0, foot_left_thumps},
+    {"foot-right", 0, foot_right_thumps},
+    {"happy", 0, purr},
+    {"knockout", 0, bonk_and_stars},
+    {"pie", 0, pie_cream},
+    {"sneeze", 0, sneeze},
+    {"stomach", 0, stomach_mew},
+    {"talk", 0, talk_babble},
+    {"yawn", 0, yawn},
 };
 }  // namespace
 

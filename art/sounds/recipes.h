@@ -4,21 +4,20 @@
 #include <functional>
 #include <string_view>
 
-#include "art/audible_events.h"
-#include "synth.h"
+#include "art/scenes/audible_events.h"
+#include "art/sounds/synth.h"
 
 namespace tibbo::sounds {
 
 // Where the sounds' events fall in the frames, shared with the drawings.
 namespace audible = art::audible;
 
-// Where an action's frames fall in its sound: the sound starts `delay_ms` after the action,
-// frame k shows about k * audible::kFrameMs after the action starts, and the drawing's keys are
-// frames of its own timeline of `length` frames, played at the table's `count`.
+// Where an action's frames fall in its sound: the sound starts `delay_ms` (the row's delay)
+// after the action, and frame k shows about k * audible::kFrameMs after the action starts.
+// The keys are frames at the row's count, which the drawings are laid out at too.
 struct Timing {
   double delay_ms;
-  int count, length;
-  // Seconds into the sound file of timeline key `key` (negative: before the sound starts).
+  // Seconds into the sound file of frame `key` (negative: before the sound starts).
   double at(double key) const;
 };
 
@@ -27,7 +26,6 @@ using Recipe = Buffer (*)(const Timing& timing);
 struct RecipeEntry {
   std::string_view action;  // the action's name in the table
   int index;                // its sound file in the row (0, 1), or the fart's digit - 1
-  int timeline;             // the length of the action's drawing timeline
   Recipe make;
 };
 

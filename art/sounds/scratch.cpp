@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "recipes.h"
+#include "art/sounds/recipes.h"
 
 namespace tibbo::sounds {
 
 // scratch: three swipes, left, right, left, each striking the glass at its key and raking
-// down it for four frames: strikes at keys 25, 34 and 44, which at 1200 ms delay (key 24)
-// is 50, 500 and 1000 ms into the sound. Each swipe's claws tick onto the glass at the
+// down it for four frames: strikes at keys 25, 34 and 44, just after the row's delay starts
+// the sound. Each swipe's claws tick onto the glass at the
 // strike, squeal and grate to the end of the rake and stop. Four claws, each a stick-slip
 // squeal at its own pitch, over a gritty scrape.
 Buffer scratch_glass(const Timing& t) {

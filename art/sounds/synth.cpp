@@ -1,4 +1,4 @@
-#include "synth.h"
+#include "art/sounds/synth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,30 +5,26 @@
 #include <cmath>
 #include <iterator>
 
-#include "recipes.h"
+#include "art/scenes/timing.h"
+#include "art/sounds/recipes.h"
+#include "data/action_table.h"
 
 namespace tibbo::sounds {
 
 namespace {
-// The drawings' smooth step, so the voice opens and shuts as the mouth is drawn.
-double ease(double a, double b, double x) {
-  const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return u * u * (3.0 - 2.0 * u);
-}
-double window(double a, double b, double c, double d, double x) {
-  return ease(a, b, x) * (1.0 - ease(c, d, x));
-}
-// The timeline key shown at `seconds` into the file (the inverse of Timing::at).
+// The drawings' timing curves, so the voice opens and shuts as the mouth is drawn.
+using art::ease;
+using art::envelope;
+
+// The frame shown at `seconds` into the file (near enough the inverse of Timing::at).
 double key_at(const Timing& t, double seconds) {
-  const double frame = (seconds * 1000.0 + t.delay_ms) / 50.0;
-  return t.count > 1 ? 1.0 + (frame - 1.0) * (t.length - 1) / (t.count - 1) : frame;
+  return (seconds * 1000.0 + t.delay_ms) / data::frameIntervalMs;
 }
 }  // namespace
 
-// angry-tail: the sound starts at key 10 (500 ms) and the mouth snaps open on the hiss over
-// keys 9.5-11 (the hiss heard from 25 ms), stays open to 15 (250 ms) and shuts by 20
-// (500 ms). The growl under it lasts as long as the crossness: full to key 19, gone by key
-// 26 (800 ms), as the fur smooths down.
+// angry-tail: the sound starts at the row's delay (data/action_table.cpp) and the mouth snaps
+// open on the hiss over keys 9.5-11, stays open to 15 and shuts by 20. The growl under it
+// lasts as long as the crossness: full to key 19, gone by key 26, as the fur smooths down.
 Buffer angry_hiss(const Timing& t) {
   const double length = t.at(26) + 0.05;
   Buffer out(static_cast<std::size_t>(samples(length)));
@@ -40,7 +36,7 @@ Buffer angry_hiss(const Timing& t) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double s = seconds_of(static_cast<int>(i));
     const double k = key_at(t, s);
-    const double hiss = window(audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20, k);
+    const double hiss = envelope(audible::kAngryHiss - 1, audible::kAngryHiss + 0.5, 15, 20, k);
     const double n = high(noise.white());
     const double shaped = 0.5 * n + sharp(n) * 1.4 + spit(n) * 0.8;
     // A little spit flutter, as a real hiss has.
@@ -51,7 +47,7 @@ Buffer angry_hiss(const Timing& t) {
   Voice growl{[](double s) { return 104 + 12 * std::sin(2 * kPi * 2.3 * s); },
               [&t](double s) {
                 const double k = key_at(t, s);
-                return window(1, 6, 19, 26, k) * (0.75 + 0.25 * std::sin(2 * kPi * 23 * s));
+                return envelope(1, 6, 19, 26, k) * (0.75 + 0.25 * std::sin(2 * kPi * 23 * s));
               },
               [](double) { return 0.25; },
               [](double) { return 0.7; },
@@ -62,10 +58,9 @@ Buffer angry_hiss(const Timing& t) {
   return out;
 }
 
-// happy: the purr lasts the whole action, heard from key 1 (40 ms) as the head leans in; the
-// mood eases in over keys 1-7 and out over 23-30 (40 .. 340 ms, 1140 .. 1490 ms), and the
-// chest breathes on a 9-frame (450 ms) cycle: breathing in while it rises (quieter, a
-// little higher), out while it falls.
+// happy: the purr lasts the whole action, heard from key 1 as the head leans in; the mood
+// eases in over keys 1-7 and out over 23-30, and the chest breathes on a 9-frame cycle:
+// breathing in while it rises (quieter, a little higher), out while it falls.
 Buffer purr(const Timing& t) {
   const double length = t.at(30) + 0.02;
   Buffer out(static_cast<std::size_t>(samples(length)));
@@ -82,7 +77,7 @@ Buffer purr(const Timing& t) {
     const double k = key_at(t, s);
     const double lean = audible::kHappyPurr;
     const double mood =
-        std::max(window(lean, lean + 6, 23, 30, k), 0.3 * window(lean - 0.8, lean, 23, 30, k));
+        std::max(envelope(lean, lean + 6, 23, 30, k), 0.3 * envelope(lean - 0.8, lean, 23, 30, k));
     const double rising = std::cos((k - 1) * 2 * kPi / 9);  // > 0: breathing in
     const double in = 0.5 + 0.5 * std::tanh(rising * 6.0);  // 1 breathing in, 0 out, smoothly
     const double hz = 24.0 + 3.0 * in;
@@ -103,10 +98,10 @@ Buffer purr(const Timing& t) {
   return out;
 }
 
-// sneeze: the tickle builds from key 3 and bursts at key 12 (590 ms): two "ah" breaths in,
-// the second higher and louder, each as the head lifts and the mouth opens (keys 5-7.2 and
-// 8.5-11.4: 240, 415 ms), then the "choo" on the head jerk at key 12, then sniffs where the
-// nose wrinkles after it (keys 18.5 and 21.5: 915, 1065 ms).
+// sneeze: the tickle builds from key 3 and bursts at key 12: two "ah" breaths in, the second
+// higher and louder, each as the head lifts and the mouth opens (keys 5-7.2 and 8.5-11.4),
+// then the "choo" on the head jerk at key 12, then sniffs where the nose wrinkles after it
+// (keys 18.5 and 21.5).
 Buffer sneeze(const Timing& t) {
   using audible::kSneezeGasps;
   const double length = t.at(25);
@@ -167,10 +162,10 @@ Buffer sneeze(const Timing& t) {
   return out;
 }
 
-// stomach: poked at key 10, as the sound starts (500 ms), the cat folds over and complains
-// with its mouth opening over keys 9.5-11, wide to 17 and shut by 23: the mew is heard from
-// key 10.5 (25 ms), peaks at about 100 ms, holds its "eee" to key 17 (350 ms) and falls away
-// into an "ow" as the mouth closes by key 23 (650 ms).
+// stomach: poked at key 10, as the sound starts, the cat folds over and complains with its
+// mouth opening over keys 9.5-11, wide to 17 and shut by 23: the mew is heard from key 10.5,
+// peaks soon after, holds its "eee" to key 17 and falls away into an "ow" as the mouth
+// closes by key 23.
 Buffer stomach_mew(const Timing& t) {
   const double length = t.at(23) + 0.06;
   Voice mew{
@@ -178,11 +173,11 @@ Buffer stomach_mew(const Timing& t) {
           {0.0, 600}, {0.06, 760}, {0.14, 900}, {0.25, 880}, {0.38, 760}, {0.55, 540}, {0.7, 440}},
       [&t](double s) {
         const double k = key_at(t, s);
-        return window(audible::kStomachMew - 1, audible::kStomachMew + 0.5, 17, 23.5, k);
+        return envelope(audible::kStomachMew - 1, audible::kStomachMew + 0.5, 17, 23.5, k);
       },
       [&t](double s) {
         const double k = key_at(t, s);
-        return 0.15 + 0.85 * window(audible::kStomachMew - 0.5, 11.5, 17, 23, k);
+        return 0.15 + 0.85 * envelope(audible::kStomachMew - 0.5, 11.5, 17, 23, k);
       },
       Curve{{0.0, 0.0}, {0.3, 0.1}, {0.6, 0.9}},
       Curve{{0.0, 0.15}, {0.4, 0.1}, {0.7, 0.4}},
@@ -193,9 +188,9 @@ Buffer stomach_mew(const Timing& t) {
 }
 
 // talk: the cat draws itself up over the first frames and the babble starts with the sound
-// at key 6; the mouth opens on four syllables, widest at keys 7.6, 9.9, 12.0 and 13.4 (80,
-// 195, 300, 370 ms), and the voice follows the mouth: loud as it opens, each syllable its
-// own pitch and vowel.
+// at the row's delay; the mouth opens on four syllables, widest at keys 7.6, 9.9, 12.0 and
+// 13.4, and the voice follows the mouth: loud as it opens, each syllable its own pitch and
+// vowel.
 Buffer talk_babble(const Timing& t) {
   using audible::kTalkSyllables;
   struct Voicing {
@@ -239,10 +234,10 @@ Buffer talk_babble(const Timing& t) {
   return out;
 }
 
-// yawn: the sound starts at key 6 (300 ms) as the jaw starts to drop, on a breath in (key
-// 6.5, 25 ms); the mouth opens wide by key 10 and the "aaah" swells to its loudest there
-// (200 ms), falls in pitch and rounds to "oww" as the jaw closes over keys 16-22, breathy
-// and gone by 800 ms; then the licks of the lips at keys 22.5 and 24.5 (825, 925 ms).
+// yawn: the sound starts at the row's delay as the jaw starts to drop, on a breath in (key
+// 6.5); the mouth opens wide by key 10 and the "aaah" swells to its loudest there, falls in
+// pitch and rounds to "oww" as the jaw closes over keys 16-22, breathy and gone by key 22;
+// then the licks of the lips at keys 22.5 and 24.5.
 Buffer yawn(const Timing& t) {
   using audible::kYawnLicks;
   constexpr double o = audible::kYawnOpens;
@@ -250,13 +245,13 @@ Buffer yawn(const Timing& t) {
   Voice v{Curve{{0.0, 560}, {0.15, 760}, {0.38, 560}, {0.65, 330}, {0.85, 260}},
           [&t](double s) {
             const double k = key_at(t, s);
-            return window(o, 10, 15, 22, k) * (1.0 - 0.3 * ease(10, 20, k));
+            return envelope(o, 10, 15, 22, k) * (1.0 - 0.3 * ease(10, 20, k));
           },
-          [&t](double s) { return window(o - 0.5, 10, 17, 22, key_at(t, s)); },
+          [&t](double s) { return envelope(o - 0.5, 10, 17, 22, key_at(t, s)); },
           [&t](double s) { return ease(13, 20, key_at(t, s)); },
           [&t](double s) {
             const double k = key_at(t, s);
-            return 0.75 - 0.55 * window(o + 1, 10, 15, 21, k);
+            return 0.75 - 0.55 * envelope(o + 1, 10, 15, 21, k);
           },
           0.95};
   Buffer out = cat_voice(v, length, 0x9a3);

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "art/action.h"
-#include "art/cat.h"
-#include "art/raster.h"
-#include "art/room.h"
-#include "art/stage.h"
+#include "art/cat/cat.h"
+#include "art/paint/raster.h"
+#include "art/scenes/action.h"
+#include "art/scenes/room.h"
+#include "art/scenes/stage.h"
 #include "data/action_table.h"
 
 namespace tibbo::art {

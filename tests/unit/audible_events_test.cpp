@@ -1,4 +1,4 @@
-// Every sound is heard on the frame that shows it. art/audible_events.h lists each action's
+// Every sound is heard on the frame that shows it. art/scenes/audible_events.h lists each action's
 // audible events as frames; the drawings place their keys on them and the sound recipes
 // their sounds. Here each event is checked from both ends: it falls after its action's
 // sound has started, the sound file that art/ made has an onset within one frame (50 ms)
@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "art/action.h"
-#include "art/audible_events.h"
-#include "art/raster.h"
-#include "art/room.h"
-#include "art/stage.h"
+#include "art/paint/raster.h"
+#include "art/scenes/action.h"
+#include "art/scenes/audible_events.h"
+#include "art/scenes/room.h"
+#include "art/scenes/stage.h"
 #include "data/action_table.h"
 
 namespace tibbo {
