@@ -25,20 +25,15 @@ using namespace tibbo;
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-          out += escaped;
-        } else {
-          out += c;  // UTF-8 passes through as it is
-        }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      out += escaped;
+    } else {
+      out += c;  // UTF-8 passes through as it is
     }
   }
   return out + "\"";
@@ -104,15 +99,6 @@ void writeFrames(std::ostream& out) {
   frames.key("max_frame_file_bytes") << data::maxFrameFileBytes;
 }
 
-std::string_view cueName(data::SoundCue cue) {
-  switch (cue) {
-    case data::SoundCue::none: return "none";
-    case data::SoundCue::files: return "files";
-    case data::SoundCue::randomFart: return "random-fart";
-  }
-  return "?";
-}
-
 void writeActions(std::ostream& out) {
   Members actions(out, '[', ']');
   for (const data::ActionRow& row : data::actionTable) {
@@ -130,7 +116,6 @@ void writeActions(std::ostream& out) {
       action.key("sound_delay_ms") << *row.soundDelayMs;
     else
       action.key("sound_delay_ms") << "null";
-    action.key("cue") << quoted(cueName(row.cue));
     Members sounds(action.key("sounds"), '[', ']');
     if (row.cue == data::SoundCue::randomFart)
       for (int digit = 1; digit <= data::fartSoundCount; ++digit)
@@ -156,7 +141,6 @@ void writeRegions(std::ostream& out) {
     region.key("right") << row.right;
     region.key("top") << row.top;
     region.key("bottom") << row.bottom;
-    {
     if (row.action == data::drinkOrEat) {
       writeDrinkOrEat(region.key("actions"));  // either, at random
     } else {
@@ -192,8 +176,8 @@ void writeSkins(std::ostream& out) {
   skins.key("pet_skin") << petSkinNumber;
   skins.key("engine_library") << quoted(skinEngineLibrary);
   skins.key("engine_error_title") << quoted(platform::runTimeErrorTitle);
-  skins.key("engine_missing_attach") << quoted(
-      platform::missingFunctionMessage(skinEngineLibrary, attachResFunction));
+  skins.key("engine_missing_attach")
+      << quoted(platform::missingFunctionMessage(skinEngineLibrary, attachResFunction));
 }
 
 }  // namespace

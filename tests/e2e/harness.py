@@ -30,7 +30,8 @@ import contextlib
 import time
 
 import tables
-from common import SOURCE_ROOT, HarnessError, build_dir, stop_on_sigterm, wait_until  # noqa: F401
+from common import (HERE, SOURCE_ROOT, HarnessError, build_dir,  # noqa: F401
+                    stop_on_sigterm, wait_until)
 from display import TOOLS, Display, require_tools  # noqa: F401
 from frame_opens import FrameOpens
 from pet import AS_ORDINARY_USER, SKIN_ENGINE, Pet, PetFolder, skin_engine_image  # noqa: F401

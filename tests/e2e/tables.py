@@ -74,11 +74,6 @@ def pointer_side() -> int:
     return _TABLES["pointers"]["side"]
 
 
-def hand_pointer_number() -> int:
-    """The number that the behaviour writes to the stage for the pointing hand."""
-    return _TABLES["pointers"]["hand"]
-
-
 def actions() -> dict[int, Action]:
     return {a["number"]: Action(a["number"], a["name"], a["prefix"], a["frames"],
                                 tuple(a["frame_names"]), a["sound_delay_ms"], tuple(a["sounds"]))
@@ -88,11 +83,6 @@ def actions() -> dict[int, Action]:
 def max_sound_file_bytes() -> int:
     """The largest sound file the pet reads."""
     return _TABLES["sounds"]["max_file_bytes"]
-
-
-def max_frame_file_bytes() -> int:
-    """The largest frame file the pet reads."""
-    return _TABLES["frames"]["max_frame_file_bytes"]
 
 
 def window() -> Window:
@@ -115,10 +105,6 @@ def frame_interval() -> float:
 def folders() -> tuple[str, str]:
     """The folders beside the program: (the frames', the sounds')."""
     return _TABLES["frames"]["animations_folder"], _TABLES["frames"]["sounds_folder"]
-
-
-def skin_count() -> int:
-    return _TABLES["skins"]["count"]
 
 
 def pet_skin() -> int:
