@@ -15,34 +15,27 @@ namespace {
 // under it.
 constexpr int stageWidth = data::stagePictureWidth;
 constexpr int stageHeight = data::stagePictureHeight;
-constexpr int templateWidth = stageWidth;
-constexpr int templateHeight = 547;
 constexpr int hoverPeriodMs = 100;
-
-constexpr const char* petTitle = "Ormelle的大猫 Tibbo";
-// Three lines; the one-line label shows them side by side.
-constexpr const char* identificationText =
-    "Ormelle的大猫 Tibbo\r\n"
-    "(C) 2026 the Tibbo project, some rights reserved\r\n"
-    "hello@tibbo.example.org";
 
 WindowTemplate makeTemplate() {
   WindowTemplate window;
   window.name = petWindowName;
   window.caption = std::string(petTitle) + "  " + petWebAddress;
-  window.width = templateWidth;
-  window.height = templateHeight;
+  window.width = petTemplateWidth;
+  window.height = petWindowHeight;
   window.iconRgb = data::petIconRgb;
   window.iconSide = data::iconSide;
+  constexpr ControlPlace button = closeButtonPlace;
+  constexpr ControlPlace label = identificationLabelPlace;
   // clang-format off
-  //                           kind                          name                     left  top          width       height       text
+  //                           kind                          name                     left         top         width         height         text
   window.controls = {
-      ControlTemplate{ControlKind::button,          closeButtonName,         169, 488,         144,        55,          "Quisa"},
-      ControlTemplate{ControlKind::label,           identificationLabelName,   0, stageHeight, 168,        64,          identificationText},
-      ControlTemplate{ControlKind::timer,           hoverTimerName,            0,   0,           0,          0,           "", hoverPeriodMs},
-      ControlTemplate{ControlKind::timer,           soundSyncTimerName,        0,   0,           0,          0,           "", 0},
-      ControlTemplate{ControlKind::animationObject, catSpriteTemplateName,     3,   3,          24,         24,           ""},
-      ControlTemplate{ControlKind::animationBox,    stageName,                 0,   0,           stageWidth, stageHeight, "", 0,
+      ControlTemplate{ControlKind::button,          closeButtonName,         button.left, button.top, button.width, button.height, closeButtonText},
+      ControlTemplate{ControlKind::label,           identificationLabelName, label.left,  label.top,  label.width,  label.height,  identificationText},
+      ControlTemplate{ControlKind::timer,           hoverTimerName,          0,           0,          0,            0,             "", hoverPeriodMs},
+      ControlTemplate{ControlKind::timer,           soundSyncTimerName,      0,           0,          0,            0,             "", 0},
+      ControlTemplate{ControlKind::animationObject, catSpriteTemplateName,   3,           3,          24,           24,            ""},
+      ControlTemplate{ControlKind::animationBox,    stageName,               0,           0,          stageWidth,   stageHeight,   "", 0,
                       data::stageBackgroundJpeg, data::stageBackgroundJpegSize},
   };
   // clang-format on

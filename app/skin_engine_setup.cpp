@@ -41,8 +41,8 @@ class BoundSkinEngineCalls final : public SkinEngineCalls {
   std::int32_t SkinH_SetAero(std::int32_t on) override { return setAero_(on); }
 
  private:
-  OutsideFunction<AttachRes> attachRes_{skinEngineLibrary, "SkinH_AttachRes"};
-  OutsideFunction<SetAero> setAero_{skinEngineLibrary, "SkinH_SetAero"};
+  OutsideFunction<AttachRes> attachRes_{skinEngineLibrary, attachResFunction};
+  OutsideFunction<SetAero> setAero_{skinEngineLibrary, setAeroFunction};
 };
 
 SkinEngineCalls* engineCalls = nullptr;

@@ -8,6 +8,9 @@
 namespace tibbo {
 
 inline constexpr const char* skinEngineLibrary = "SkinH_EL.dll";
+// The engine's two functions, bound by these names.
+inline constexpr const char* attachResFunction = "SkinH_AttachRes";
+inline constexpr const char* setAeroFunction = "SkinH_SetAero";
 inline constexpr int petSkinNumber = 13;
 
 // The engine's two functions as the skin steps call them. The program binds them by name

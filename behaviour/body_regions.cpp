@@ -3,12 +3,11 @@
 #include "behaviour/scheduler.h"
 #include "data/body_regions.h"
 #include "data/embedded.h"
+#include "data/pointer_pictures.h"
 #include "platform/system_services.h"
 
 namespace tibbo {
 namespace {
-
-constexpr int handPointerNumber = 14;
 
 int drinkOrEat() {
   host().seedRandom();
@@ -28,7 +27,7 @@ void onStageLeftButtonPressed(int x, int y) {
 }
 
 void onHoverTick() {
-  static const Bytes handPointer = platform::intToBytes(handPointerNumber);
+  static const Bytes handPointer = platform::intToBytes(data::handPointerNumber);
   const ScreenPoint mouse = host().mousePosition();
   const ScreenPoint window = host().petWindowPlace();
   // Window coordinates: one more in each direction than the stage's inside, which the

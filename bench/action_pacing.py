@@ -20,10 +20,12 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
+import tables  # noqa: E402
 
-ACTION = "drink/"
-FRAMES = 81
-INTERVAL_MS = 50
+DRINK = tables.actions()[tables.DRINK_OR_EAT[0]]  # the action the pacing pet starts with
+ACTION = DRINK.prefix.split("/")[0] + "/"  # its folder
+FRAMES = DRINK.frames
+INTERVAL_MS = round(tables.frame_interval() * 1000)
 
 
 def use_pacing_pet(folder) -> None:
@@ -83,7 +85,7 @@ def main() -> int:
     report("inside the pet", gaps, args.runs)
     report("seen from outside", [gap for _, outside in runs for gap in outside], args.runs)
     report("of bare timerfd waits (reference)", reference, args.runs)
-    action_total = 80 * statistics.mean(gaps) + INTERVAL_MS
+    action_total = (FRAMES - 1) * statistics.mean(gaps) + INTERVAL_MS
     print(f"whole action: about {action_total / 1000:.2f} s for {FRAMES} frames")
 
     animations = harness.build_dir() / "animations"

@@ -2,11 +2,12 @@
 // before it settles into blinking. `action_pacing.py` watches it from outside.
 #include "app/pet_window.h"
 #include "behaviour/scheduler.h"
+#include "data/body_regions.h"
 
 namespace {
-constexpr int drinkAction = 4;
 
-void playDrinkFirst() { tibbo::runAction(drinkAction); }
+void playDrinkFirst() { tibbo::runAction(tibbo::data::drinkAction); }
+
 }  // namespace
 
 int main() { return tibbo::programStart(playDrinkFirst); }

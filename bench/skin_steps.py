@@ -23,6 +23,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "e2e"))
 import harness  # noqa: E402
+import tables  # noqa: E402
 
 PROGRAM = "skin_preview_pet"
 TRIM = re.compile(r"resident before the trim: (\d+) kB, after: (\d+) kB")
@@ -56,8 +57,8 @@ def main() -> int:
     harness.require_tools()
     cases = [
         ("without the skin steps (reference)", ["plain"], False),
-        ("skin steps, first start (writes the library)", ["13"], False),
-        ("skin steps, library already there", ["13"], True),
+        ("skin steps, first start (writes the library)", [str(tables.pet_skin())], False),
+        ("skin steps, library already there", [str(tables.pet_skin())], True),
     ]
     results = {name: [] for name, _, _ in cases}
     with harness.Display() as display:

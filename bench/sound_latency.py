@@ -27,9 +27,9 @@ import tables  # noqa: E402
 
 ACTION = tables.actions()[7]  # foot-left
 REGION = next(r for r in tables.regions() if r.action == (7,))
-SOUND = "sounds/p_foot3.wav"
-DELAY = 0.300
-FRAME = 0.050
+SOUND = f"{tables.folders()[1]}/{ACTION.sounds[0]}"
+DELAY = ACTION.sound_delay_ms / 1000
+FRAME = tables.frame_interval()
 LEVEL = 300  # of 32767: what the recorder counts as sound
 FEW = 10  # cues after which memory is taken too (and every hundred), to tell a one-off
 # cost from growth

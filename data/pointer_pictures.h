@@ -12,6 +12,9 @@ namespace tibbo::data {
 inline constexpr int pointerPictureSide = 128;
 inline constexpr std::size_t pointerPictureFileBytes = 19518;
 inline constexpr int pointerPictureCount = 12;
+// The number that the behaviour writes to the stage, as its 4 bytes, for the pointing hand
+// in place of a picture.
+inline constexpr int handPointerNumber = 14;
 
 struct PointerPicture {
   int number;              // 1..12

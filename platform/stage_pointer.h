@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "data/pointer_pictures.h"
 #include "platform/bytes.h"
 
 namespace tibbo::platform {
@@ -14,7 +15,7 @@ namespace tibbo::platform {
 class StagePointer {
  public:
   // The number that selects the pointing hand, written as its 4 bytes.
-  static constexpr int handPointerNumber = 14;
+  static constexpr int handPointerNumber = data::handPointerNumber;
 
   explicit StagePointer(GtkWidget* stage);
   ~StagePointer();

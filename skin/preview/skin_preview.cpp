@@ -12,18 +12,36 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/pet_window_template.h"
+#include "data/picture_sizes.h"
 
 namespace {
 
 using AttachRes = int (*)(const unsigned char*, int, const char*, int, int, int);
 using SetAero = int (*)(int);
 
-constexpr int windowWidth = 317, windowHeight = 547;
-constexpr int stageWidth = 320, stageHeight = 480;
-constexpr const char* labelText =
-    "Ormelle的大猫 Tibbo (C) 2026 the Tibbo project, some rights reserved "
-    "hello@tibbo.example.org";
+constexpr int windowWidth = tibbo::petWindowWidth, windowHeight = tibbo::petWindowHeight;
+constexpr int stageWidth = tibbo::data::stagePictureWidth;
+constexpr int stageHeight = tibbo::data::stagePictureHeight;
+constexpr tibbo::ControlPlace labelPlace = tibbo::identificationLabelPlace;
+constexpr tibbo::ControlPlace buttonPlace = tibbo::closeButtonPlace;
+
+// The label's lines side by side, as its one line shows them.
+std::string oneLine(std::string_view text) {
+  std::string line;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\r\n") == 0) {
+      line += ' ';
+      ++at;
+    } else {
+      line += text[at];
+    }
+  }
+  return line;
+}
 
 struct PetLikeWindow {
   GtkWidget* window = nullptr;
@@ -65,21 +83,21 @@ PetLikeWindow makeWindow(GdkPixbuf* stagePicture) {
   GtkWidget* stage = gtk_drawing_area_new();
   gtk_widget_set_size_request(stage, stageWidth, stageHeight);
   g_signal_connect(stage, "draw", G_CALLBACK(drawStage), stagePicture);
-  GtkWidget* label = gtk_label_new(labelText);
+  GtkWidget* label = gtk_label_new(oneLine(tibbo::identificationText).c_str());
   gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   gtk_label_set_yalign(GTK_LABEL(label), 0.5f);
   GtkWidget* clip = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(clip), GTK_POLICY_EXTERNAL,
                                  GTK_POLICY_EXTERNAL);
-  gtk_widget_set_size_request(clip, 168, 64);
+  gtk_widget_set_size_request(clip, labelPlace.width, labelPlace.height);
   gtk_container_add(GTK_CONTAINER(clip), label);
-  pet.button = gtk_button_new_with_label("Quisa");
-  gtk_widget_set_size_request(pet.button, 144, 55);
+  pet.button = gtk_button_new_with_label(tibbo::closeButtonText);
+  gtk_widget_set_size_request(pet.button, buttonPlace.width, buttonPlace.height);
   // The pet's order: the stage at the bottom, the button on top.
   gtk_layout_put(GTK_LAYOUT(layout), stage, 0, 0);
-  gtk_layout_put(GTK_LAYOUT(layout), clip, 0, 480);
-  gtk_layout_put(GTK_LAYOUT(layout), pet.button, 169, 488);
+  gtk_layout_put(GTK_LAYOUT(layout), clip, labelPlace.left, labelPlace.top);
+  gtk_layout_put(GTK_LAYOUT(layout), pet.button, buttonPlace.left, buttonPlace.top);
   return pet;
 }
 

@@ -206,13 +206,6 @@ TEST_F(SkinEngineTest, StaysLoadedWhenTheProgramClosesIt) {
 
 }  // namespace
 
-// Under LeakSanitizer: the caches of fontconfig and Pango live as long as the process, and
-// so does the accessibility bridge (switched off below); the engine's own allocations are
-// what this test watches.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\nleak:libpango\nleak:libatk-bridge\nleak:libdbus\n";
-}
-
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   gdk_set_allowed_backends("x11");

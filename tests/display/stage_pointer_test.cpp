@@ -83,12 +83,6 @@ TEST_F(StagePointerTest, BytesThatAreNoCursorLeaveThePointerAsItWas) {
 }  // namespace
 }  // namespace tibbo::platform
 
-// Under LeakSanitizer: fontconfig keeps what it read for the label's text for the process's
-// life; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\n";
-}
-
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   gdk_set_allowed_backends("x11");

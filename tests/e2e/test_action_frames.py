@@ -7,15 +7,17 @@ import shutil
 import unittest
 
 import harness
+import tables
 from harness import BLINK_FRAMES
 
-ACTION = "drink/"
-FRAMES = 81
-INTERVAL = 0.050
+DRINK = tables.actions()[tables.DRINK_OR_EAT[0]]  # the action the pacing pet starts with
+ACTION = DRINK.prefix.split("/")[0] + "/"  # its folder
+FRAMES = DRINK.frames
+INTERVAL = tables.frame_interval()
 
 
 def drink_frame(number: int) -> str:
-    return f"drink/cat_drink00{number:02d}.jpg"
+    return DRINK.frame_names[number - 1]
 
 
 def use_pacing_pet(damage=None):
@@ -54,7 +56,7 @@ class WholeAction(unittest.TestCase):
         action = [(t, name) for t, name in events if name.startswith(ACTION)]
         self.assertEqual([name for _, name in action], [drink_frame(n) for n in present])
         blink_at = next(t for t, name in events if name == BLINK_FRAMES[0])
-        # Frame 1 comes one interval after the action starts, the blink right after frame 81.
+        # Frame 1 comes one interval after the action starts, the blink right after the last.
         # Generous bounds: the machine is shared.
         started = action[0][0] - INTERVAL * present[0]
         self.assertGreater(blink_at - started, FRAMES * INTERVAL * 0.9)
@@ -69,11 +71,11 @@ class WholeAction(unittest.TestCase):
         self.assert_played_in_order(self.play(spoil_some_frames), present)
 
     def test_a_missing_action_folder_still_takes_the_actions_time(self):
-        with harness.running_pet(prepare=use_pacing_pet(lambda f: shutil.rmtree(f.animations / "drink")),
+        with harness.running_pet(prepare=use_pacing_pet(lambda f: shutil.rmtree(f.animations / ACTION)),
                                  wait_for_idle=False) as run:
             shown = run.frames.wait_for_opens(BLINK_FRAMES[0], 1, timeout=30)
             # No frame of the action could be opened; the first blink still waited for all
-            # 81 frame times after the window came up.
+            # its frame times after the window came up.
             blink_at = next(t for t, name in shown if name == BLINK_FRAMES[0])
             self.assertGreater(blink_at - run.window_found_at, FRAMES * INTERVAL * 0.9)
             self.assertTrue(run.still_alive(), run.pet.output())

@@ -15,6 +15,7 @@ from harness import BLINK_FRAMES, BUTTON, LABEL, WINDOW_HEIGHT, WINDOW_WIDTH
 REGIONS = tables.regions()
 PICTURES = tables.pictures()
 ACTIONS = tables.actions()
+SIDE = tables.pointer_side()  # of every pointer picture; the hand is smaller
 
 
 def centre(region):
@@ -22,11 +23,11 @@ def centre(region):
 
 
 def first_frame(action: int) -> str:
-    return ACTIONS[action].prefix + "01.jpg"
+    return ACTIONS[action].first_frame
 
 
 def last_frame(action: int) -> str:
-    return ACTIONS[action].prefix + f"{ACTIONS[action].frames:02d}.jpg"
+    return ACTIONS[action].last_frame
 
 
 def opened_in_order(events, first: str, then: str) -> bool:
@@ -96,7 +97,7 @@ class Clicks(unittest.TestCase):
             for x, y in ((paw.left, mid_y), (paw.right, mid_y), (mid_x, paw.top), (mid_x, paw.bottom)):
                 run.click_in_window(x + 1, y + 1)
             time.sleep(1.0)
-            actions = [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
+            actions = [n for _, n in run.frames.snapshot()[seen:] if n not in BLINK_FRAMES]
             self.assertEqual(actions, [], "a click on a bound started a action")
 
             run.click_in_window(centre(chest)[0] + 1, centre(chest)[1] + 1)
@@ -120,7 +121,7 @@ class Pointer(unittest.TestCase):
         with harness.running_pet() as run:
             left, top = run.window_place()
             run.display.move_pointer(left + 5, top + 5)  # the room, on no part of the cat
-            hand = self.wait_for_cursor(run, lambda c: c.width != 128, "the hand")
+            hand = self.wait_for_cursor(run, lambda c: c.width != SIDE, "the hand")
             shown = {}
             for region in REGIONS:
                 x, y = centre(region)
@@ -129,17 +130,17 @@ class Pointer(unittest.TestCase):
                     run.display.move_pointer(left + x, top + y)
                     cursor = self.wait_for_cursor(run, lambda c: c.argb == expected.argb,
                                                   f"picture {region.picture}")
-                    self.assertEqual((cursor.width, cursor.height), (128, 128))
+                    self.assertEqual((cursor.width, cursor.height), (SIDE, SIDE))
                     self.assertEqual((cursor.xhot, cursor.yhot),
                                      (PICTURES[region.picture].hotspot_x, PICTURES[region.picture].hotspot_y))
                     shown.setdefault(region.picture, set()).add(cursor.argb)
-            self.assertEqual(len(shown), 12, "every picture is shown by some region")
+            self.assertEqual(len(shown), len(PICTURES), "every picture is shown by some region")
             self.assertTrue(all(len(images) == 1 for images in shown.values()))
 
             # Off the cat again: the hand, within about a tick of the hover timer.
             for x, y in ((5, 5), (300, 470), (centre(REGIONS[1])[0], REGIONS[1].top - 2)):
                 run.display.move_pointer(left + centre(REGIONS[0])[0], top + centre(REGIONS[0])[1])
-                self.wait_for_cursor(run, lambda c: c.width == 128, "the skull")
+                self.wait_for_cursor(run, lambda c: c.width == SIDE, "the skull")
                 moved = time.monotonic()
                 run.display.move_pointer(left + x, top + y)
                 self.wait_for_cursor(run, lambda c: c.argb == hand.argb, f"the hand at {x},{y}")
@@ -159,7 +160,7 @@ class Pointer(unittest.TestCase):
             for (wx, wy), what, shows in (
                     ((x - centre(chest)[0], y - centre(chest)[1]), "the ladybird",
                      lambda c: c.argb == ladybird.argb),
-                    ((x - 20, y - 20), "the hand", lambda c: c.width != 128)):  # the room
+                    ((x - 20, y - 20), "the hand", lambda c: c.width != SIDE)):  # the room
                 run.display.xdotool("windowmove", "--sync", run.window, wx, wy)
                 self.assertEqual(run.window_place(), (wx, wy))
                 self.wait_for_cursor(run, shows, what)
@@ -182,7 +183,7 @@ class Pointer(unittest.TestCase):
             run.display.move_pointer(left + centre(paw)[0], top + centre(paw)[1])
             self.wait_for_cursor(run, lambda c: c.argb == skull.argb, "the skull")
             with run.display.covered():
-                self.wait_for_cursor(run, lambda c: c.width != 128, "the other window's pointer")
+                self.wait_for_cursor(run, lambda c: c.width != SIDE, "the other window's pointer")
                 run.display.move_pointer(left + centre(chest)[0], top + centre(chest)[1])
             self.wait_for_cursor(run, lambda c: c.argb == ladybird.argb, "the ladybird")
             self.assertTrue(run.still_alive(), run.pet.output())
@@ -222,7 +223,7 @@ def drag(run, x, y, dx, dy, follow_for=5.0):
 
 
 def scenes_since(run, seen: int) -> list[str]:
-    return [n for _, n in run.frames.snapshot()[seen:] if not n.startswith("blink/")]
+    return [n for _, n in run.frames.snapshot()[seen:] if n not in BLINK_FRAMES]
 
 
 class Carrying(unittest.TestCase):
@@ -302,7 +303,7 @@ class DoubleScale(unittest.TestCase):
             left, top = run.window_place()
             x, y = centre(REGIONS[0])
             run.display.move_pointer(left + scale * x, top + scale * y)
-            cursor = self.wait_for_cursor(run, lambda c: c.width != 128 and c.opaque_box() and
+            cursor = self.wait_for_cursor(run, lambda c: c.width != SIDE and c.opaque_box() and
                                           c.width > 32, "the doubled skull")
             # Every pixel of the cursor is the file's pixel under it, enlarged twice, with
             # the hotspot on the same pixel of the picture.

@@ -9,10 +9,15 @@ import statistics
 import unittest
 
 import harness
+import tables
 from harness import BLINK_FRAMES
 
 RESTING, SHUT, GLANCING = BLINK_FRAMES
 CYCLES = 3  # whole idle cycles watched after the start
+BLINK = tables.blink()
+# How long each frame shows: the resting cat, the eyes shut, the glance while it rests.
+RESTING_S, SHUT_S, REST_S = BLINK.resting_ms / 1000, BLINK.shut_ms / 1000, BLINK.rest_ms / 1000
+CYCLE_S = RESTING_S + SHUT_S + REST_S
 
 
 class IdleBlinkTest(unittest.TestCase):
@@ -42,16 +47,15 @@ class IdleBlinkTest(unittest.TestCase):
                 shut, glancing, following = times[start + 1], times[start + 2], times[starts[n + 1]]
                 shut_gaps.append(glancing - shut)
                 periods.append(following - t)
-                # 500 ms resting, 100 ms shut, a 2000 ms rest: 2.6 s a cycle.
-                self.assertGreaterEqual(shut - t, 0.35)
-                self.assertLessEqual(shut - t, 0.9)
-                self.assertGreaterEqual(glancing - t, 0.45)
-                self.assertLessEqual(glancing - t, 1.0)
-                self.assertLessEqual(glancing - shut, 0.45)
-                self.assertGreaterEqual(following - t, 2.2)
-                self.assertLessEqual(following - t, 3.0)
-        # One late event can squeeze a single 100 ms gap to nothing; all of them cannot be.
-        self.assertGreaterEqual(statistics.median(shut_gaps), 0.05,
+                self.assertGreaterEqual(shut - t, RESTING_S - 0.15)
+                self.assertLessEqual(shut - t, RESTING_S + 0.4)
+                self.assertGreaterEqual(glancing - t, RESTING_S + SHUT_S - 0.15)
+                self.assertLessEqual(glancing - t, RESTING_S + SHUT_S + 0.4)
+                self.assertLessEqual(glancing - shut, SHUT_S + 0.35)
+                self.assertGreaterEqual(following - t, CYCLE_S - 0.4)
+                self.assertLessEqual(following - t, CYCLE_S + 0.4)
+        # One late event can squeeze a single shut-eye gap to nothing; all of them cannot be.
+        self.assertGreaterEqual(statistics.median(shut_gaps), SHUT_S / 2,
                                 f"shut-eye frames shown for {shut_gaps}")
         self.assertEqual(len(periods), CYCLES, f"cycles of {periods} s")
 

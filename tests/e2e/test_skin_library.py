@@ -11,10 +11,11 @@ import tempfile
 import unittest
 
 import harness
+import tables
 from harness import SKIN_ENGINE, STAGE_HEIGHT, TITLE, WINDOW_HEIGHT, WINDOW_WIDTH
 
-ERROR_TITLE = "错误"
-ENGINE_ERROR = f"无法找到指定DLL库文件“{SKIN_ENGINE}”中的输出命令“SkinH_AttachRes”"
+_, ERROR_TITLE, ENGINE_ERROR = tables.skin_engine()
+PET_SKIN = tables.pet_skin()
 NOBODY = 65534
 
 
@@ -69,8 +70,8 @@ class SkinEngineLibraryTest(unittest.TestCase):
         # same window differs in no pixel.
         others = {
             "without the skin steps": (["plain"], 2),
-            "in skin 12 with its glass": (["12"], 2),
-            "in skin 13 without its glass": (["13", "noglass"], 20),
+            f"in skin {PET_SKIN - 1} with its glass": ([str(PET_SKIN - 1)], 2),
+            f"in skin {PET_SKIN} without its glass": ([str(PET_SKIN), "noglass"], 20),
         }
         for name, (args, fraction) in others.items():
             with self.subTest(name):
@@ -78,8 +79,8 @@ class SkinEngineLibraryTest(unittest.TestCase):
                 self.assertGreater(pet.differing_pixels(other, threshold=24),
                                    pet.width * pet.height // fraction,
                                    f"the pet's window looks as it does {name}")
-        same = strip_below_the_stage("skin_preview_pet", ["13"])
-        self.assertTrue(pet.looks_like(same), "skin 13 with its glass looks different")
+        same = strip_below_the_stage("skin_preview_pet", [str(PET_SKIN)])
+        self.assertTrue(pet.looks_like(same), f"skin {PET_SKIN} with its glass looks different")
 
     def test_first_start_writes_it_hidden_and_later_starts_leave_it_alone(self):
         image = harness.skin_engine_image()

@@ -20,7 +20,8 @@ import tables
 
 REGIONS = tables.regions()
 ACTIONS = tables.actions()
-DELAYS = {1: 1.2, 2: 0.5, 3: 0.3, 4: 1.7, 5: 0.5, 11: None, 15: 0.5}
+DRINK, EAT = tables.DRINK_OR_EAT
+SOUNDS = tables.folders()[1] + "/"  # how the frame recorder names the sounds it sees opened
 MAX_SOUND_FILE_BYTES = tables.max_sound_file_bytes()
 # Sanitizers that reserve shadow memory: the address space says nothing about what is used.
 SHADOW_MEMORY = any(name in os.environ.get("TIBBO_E2E_SANITIZE", "")
@@ -33,7 +34,15 @@ def centre(number):
 
 
 def first_frame(action):
-    return ACTIONS[action].prefix + "01.jpg"
+    return ACTIONS[action].first_frame
+
+
+def delay(action) -> float:
+    return ACTIONS[action].sound_delay_ms / 1000
+
+
+def sound_files(action) -> list[str]:
+    return [SOUNDS + name for name in ACTIONS[action].sounds]
 
 
 def opens_after(run, seen, prefix):
@@ -91,7 +100,7 @@ class Sounds(unittest.TestCase):
         run.frames.wait_for(lambda evs: any(n == harness.BLINK_FRAMES[0] for t, n in evs[seen:] if t > at),
                             15, "the blink after the action")
         # The first frame is read one wait after the start, later if the machine is busy.
-        return action, (clicked, at - 0.050), seen
+        return action, (clicked, at - tables.frame_interval()), seen
 
     def test_each_cue_is_read_at_its_delay_and_heard(self):
         with harness.SoundServer() as server, harness.running_pet(env=server.env) as run:
@@ -101,11 +110,11 @@ class Sounds(unittest.TestCase):
                 with self.subTest(action=ACTIONS[action].name):
                     self.assertTrue(server.wait_for_silence(), "the server never fell silent")
                     _, (earliest, latest), seen = self.click_and_wait(run, region, (action,))
-                    sounds = opens_after(run, seen, "sounds/")
+                    sounds = opens_after(run, seen, SOUNDS)
                     self.assertEqual(len(sounds), 1, sounds)
                     read_at = sounds[0][0]
-                    self.assertGreaterEqual(read_at - earliest, DELAYS[action], "read early")
-                    self.assertLessEqual(read_at - latest, DELAYS[action] + 0.025, "read late")
+                    self.assertGreaterEqual(read_at - earliest, delay(action), "read early")
+                    self.assertLessEqual(read_at - latest, delay(action) + 0.025, "read late")
                     started = latest
                     heard = server.wait_for_sound(read_at - 0.01)
                     self.assertIsNotNone(heard, "nothing reached the sound server")
@@ -119,17 +128,16 @@ class Sounds(unittest.TestCase):
         with harness.SoundServer() as server, harness.running_pet(env=server.env) as run:
             for region in (10, 15):  # listen, happy-simple
                 _, _, seen = self.click_and_wait(run, region, (11, 15))
-                self.assertEqual(opens_after(run, seen, "sounds/"), [])
+                self.assertEqual(opens_after(run, seen, SOUNDS), [])
             for _ in range(12):  # the mouth gives drinking about every other time
-                action, _, seen = self.click_and_wait(run, 4, (4, 5))
-                if action == 4:
+                action, _, seen = self.click_and_wait(run, 4, (DRINK, EAT))
+                if action == DRINK:
                     break
-            self.assertEqual(action, 4, "the mouth never gave drinking")
-            sounds = opens_after(run, seen, "sounds/")
+            self.assertEqual(action, DRINK, "the mouth never gave drinking")
+            sounds = opens_after(run, seen, SOUNDS)
             # Each sound's file is read on its own player's thread: the two reads may come in
             # either order (the order the cue starts them in is the unit tests' to check).
-            self.assertEqual(sorted(n for _, n in sounds),
-                             ["sounds/p_drink_milk.wav", "sounds/pour_milk.wav"])
+            self.assertEqual(sorted(n for _, n in sounds), sorted(sound_files(DRINK)))
             self.assertLess(sounds[1][0] - sounds[0][0], 0.025, "started back to back")
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
@@ -151,10 +159,10 @@ class Sounds(unittest.TestCase):
         for case, (server, close) in cases.items():
             with self.subTest(case), server() as (env, stopped), \
                     harness.running_pet(env=env) as run, stopped():
-                # The cymbal reads its sound 0.3 s in; the blink comes back after the action.
+                # The cymbal reads its sound early on; the blink comes back after the action.
                 _, _, seen = self.click_and_wait(run, 2, (3,))
-                self.assertEqual([n for _, n in opens_after(run, seen, "sounds/")],
-                                 ["sounds/cymbal.wav"])
+                self.assertEqual([n for _, n in opens_after(run, seen, SOUNDS)],
+                                 sound_files(3))
                 close(run)
                 self.assertEqual(run.pet.wait_exit(5), 0,
                                  "still running 5 s after the close" + run.pet.output())
@@ -163,7 +171,7 @@ class Sounds(unittest.TestCase):
                      "shadow memory reserved at the start: a limit on it means nothing")
     def test_memory_running_out_while_a_sound_is_read_does_not_end_the_pet(self):
         def prepare(folder):
-            (folder.sounds / "cymbal.wav").write_bytes(largest_wav())
+            (folder.sounds / ACTIONS[3].sounds[0]).write_bytes(largest_wav())
 
         # One malloc arena: a thread's arena is reserved whole (64 MB) when it is made, and
         # would leave room for the sound under any limit set after it.
@@ -179,8 +187,8 @@ class Sounds(unittest.TestCase):
             except AssertionError as failure:
                 raise AssertionError(f"{failure}; exit code {run.pet.process.poll()}"
                                      + run.pet.output()) from None
-            self.assertEqual([n for _, n in opens_after(run, seen, "sounds/")],
-                             ["sounds/cymbal.wav"])
+            self.assertEqual([n for _, n in opens_after(run, seen, SOUNDS)],
+                             sound_files(3))
             self.assertTrue(run.still_alive(), run.pet.output())
             run.display.key("Escape")
             self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())

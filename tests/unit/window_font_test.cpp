@@ -12,11 +12,6 @@
 #include "data/window_font.h"
 #include "platform/window_template.h"
 
-// fontconfig keeps a little of what it read for the process's life; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
-  return "leak:libfontconfig.so\n";
-}
-
 namespace tibbo {
 namespace {
 
