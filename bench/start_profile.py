@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """How quickly the pet shows and how much memory it then holds, beside a bare GTK window of
-the same size and kind (bare_gtk_window), in one run under Xvfb and openbox. The starts take
+the same size and kind (bare_gtk_window), alone and with the pet's label and button as
+plain widgets (the floor of showing those texts), in one run under Xvfb and openbox. The starts take
 turns, so that a busy moment of the machine falls on both alike.
 
 For each start, the steps both programs share, timed from inside by a preloaded library
@@ -37,12 +38,16 @@ def read_steps(path: pathlib.Path) -> list[tuple[float, str]]:
     return [(float(when), what) for when, what in lines]
 
 
-def start(display, program: str | None) -> dict:
-    """One start; `program` None is the pet, otherwise a bench program in its place."""
+def start(display, program: str | None, args=(), engine_there: bool = False) -> dict:
+    """One start; `program` None is the pet, otherwise a bench program in its place.
+    `engine_there`: the skin engine's library lies beside the program already, as on every
+    start after the first."""
     bench = harness.build_dir().resolve() / "bench"
     with harness.PetFolder() as folder:
         if program is not None:
             shutil.copy2(folder.source / program, folder.path / "tibbo")
+        if engine_there:
+            (folder.path / harness.SKIN_ENGINE).write_bytes(harness.skin_engine_image())
         steps_log, opens_log = folder.path / "steps.log", folder.path / "opens.log"
         env = {"LD_PRELOAD": f"{bench / 'start_steps.so'} {bench / 'open_times.so'}",
                "TIBBO_START_STEPS": str(steps_log), "TIBBO_OPEN_TIMES": str(opens_log)}
@@ -51,7 +56,7 @@ def start(display, program: str | None) -> dict:
             return [when for when, what in read_steps(opens_log)
                     if what == harness.BLINK_FRAMES[0]]
         started = time.monotonic()
-        with harness.Pet(folder, display, env=env) as pet:
+        with harness.Pet(folder, display, env=env, args=args) as pet:
             def shown_all():
                 names = [what for _, what in read_steps(steps_log)]
                 if "paint" not in names:
@@ -90,18 +95,21 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=9)
     args = parser.parse_args()
     harness.require_tools()
-    cases = [("bare GTK window (reference)", "bare_gtk_window"), ("pet", None)]
-    results = {name: [] for name, _ in cases}
+    cases = [("bare GTK window (reference)", "bare_gtk_window", (), False),
+             ("bare GTK window with the pet's texts", "bare_gtk_window", ("--texts",), False),
+             ("pet, first start (writes the engine)", None, (), False),
+             ("pet", None, (), True)]
+    results = {name: [] for name, _, _, _ in cases}
     with harness.Display() as display:
         for run in range(args.runs):
             print(f"  run {run + 1} of {args.runs}", file=sys.stderr, flush=True)
-            for name, program in cases:
-                results[name].append(start(display, program))
+            for name, program, program_args, engine_there in cases:
+                results[name].append(start(display, program, program_args, engine_there))
     reference = results[cases[0][0]]
     print(f"ms from exec, {args.runs} starts each, taking turns:")
-    for name, _ in cases:
+    for name, program, _, _ in cases:
         print(f"  {name}")
-        rows = STEPS + (("cat read", "cat shown") if name == "pet" else ())
+        rows = STEPS + (("cat read", "cat shown") if program is None else ())
         for step in rows:
             values = [r[step] for r in results[name] if step in r]
             if not values:
@@ -113,9 +121,9 @@ def main() -> int:
             print(line)
     ref_rss = statistics.median(r["rss"] for r in reference)
     print("resident memory 2 s after the first paint:")
-    for name, _ in cases:
+    for name, _, _, _ in cases:
         values = [r["rss"] for r in results[name]]
-        print(f"  {name:28s} {spread(values, ' MB')}, "
+        print(f"  {name:38s} {spread(values, ' MB')}, "
               f"{statistics.median(values) / ref_rss:.2f}x")
     return 0
 
