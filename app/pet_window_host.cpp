@@ -6,6 +6,7 @@
 
 #include "app/pet_window_template.h"
 #include "data/action_table.h"
+#include "data/embedded.h"
 #include "platform/host.h"
 #include "platform/sound_player.h"
 #include "platform/system_services.h"
@@ -63,6 +64,8 @@ ScreenPoint PetWindowHost::mousePosition() {
 ScreenPoint PetWindowHost::petWindowPlace() { return {window_.left(), window_.top()}; }
 
 void PetWindowHost::setStagePointer(ByteView pointer) { window_.setPointer(stageName, pointer); }
+
+ByteView PetWindowHost::pointerPicture(int number) { return data::pointerPictureFile(number); }
 
 void PetWindowHost::carryWindowOnDrag() { window_.carryOnDrag(); }
 

@@ -24,6 +24,7 @@ class PetWindowHost final : public PetHost {
   ScreenPoint mousePosition() override;
   ScreenPoint petWindowPlace() override;
   void setStagePointer(ByteView pointer) override;
+  ByteView pointerPicture(int number) override;
   void carryWindowOnDrag() override;
   void seedRandom() override;
   int randomNumber(int lo, int hi) override;

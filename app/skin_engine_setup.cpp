@@ -7,11 +7,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/win32_calls.h"
 #include "data/embedded.h"
 #include "platform/outside_functions.h"
 #include "platform/run_time_error.h"
 #include "platform/system_services.h"
-#include "platform/win32_calls.h"
 #include "skin/skin_engine.h"
 
 namespace tibbo {

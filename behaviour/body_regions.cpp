@@ -2,9 +2,7 @@
 
 #include "behaviour/scheduler.h"
 #include "data/body_regions.h"
-#include "data/embedded.h"
 #include "data/pointer_pictures.h"
-#include "platform/system_services.h"
 
 namespace tibbo {
 namespace {
@@ -27,7 +25,7 @@ void onStageLeftButtonPressed(int x, int y) {
 }
 
 void onHoverTick() {
-  static const Bytes handPointer = platform::intToBytes(data::handPointerNumber);
+  static const Bytes handPointer = intToBytes(data::handPointerNumber);
   const ScreenPoint mouse = host().mousePosition();
   const ScreenPoint window = host().petWindowPlace();
   // Window coordinates: one more in each direction than the stage's inside, which the
@@ -37,7 +35,7 @@ void onHoverTick() {
   for (int number : data::hoverOrder) {
     const data::BodyRegion& region = *data::findRegion(number);
     if (data::contains(region, x, y)) {
-      host().setStagePointer(data::pointerPictureFile(region.pointerPicture));
+      host().setStagePointer(host().pointerPicture(region.pointerPicture));
       return;
     }
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bytes.h"
-#include "platform/win32_calls.h"
+#include "common/bytes.h"
+#include "common/win32_calls.h"
 
 namespace tibbo {
 
@@ -45,6 +45,9 @@ class PetHost {
   // The pointer over the stage: the 4 bytes of the integer 14 for the hand, or the bytes
   // of a cursor file. Bytes that are neither leave it as it was.
   virtual void setStagePointer(ByteView pointer) = 0;
+  // Pointer picture 1..12 (data/pointer_pictures.h) as a whole cursor file; empty for any
+  // other number.
+  virtual ByteView pointerPicture(int number) = 0;
   // Lets the left-button press being handled carry the pet window: dragged with the button
   // held, the window follows the pointer (the window manager moves it); released where it
   // was pressed, the press leaves the window where it is.

@@ -9,18 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
+
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void put16(Bytes& bytes, std::size_t at, unsigned value) {
-  bytes[at] = static_cast<std::uint8_t>(value);
-  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-void put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  put16(bytes, at, value & 0xFFFF);
-  put16(bytes, at + 2, value >> 16);
-}
+using tibbo::Bytes;
 
 enum class Shape { square, disc, ring, dot };
 
@@ -60,12 +53,12 @@ Bytes imageBytes(const Image& image) {
   const std::size_t colours = 40 + static_cast<std::size_t>(palette) * 4;
   const std::size_t mask = colours + colourRow * side;
   Bytes bytes(mask + maskRow * side, 0);
-  put32(bytes, 0, 40);
-  put32(bytes, 4, static_cast<std::uint32_t>(side));
-  put32(bytes, 8, static_cast<std::uint32_t>(2 * side));
-  put16(bytes, 12, 1);
-  put16(bytes, 14, static_cast<unsigned>(bits));
-  put32(bytes, 32, static_cast<std::uint32_t>(image.paletteEntries));
+  tibbo::storeLittleEndian32(bytes, 0, 40);
+  tibbo::storeLittleEndian32(bytes, 4, static_cast<std::uint32_t>(side));
+  tibbo::storeLittleEndian32(bytes, 8, static_cast<std::uint32_t>(2 * side));
+  tibbo::storeLittleEndian16(bytes, 12, 1);
+  tibbo::storeLittleEndian16(bytes, 14, static_cast<unsigned>(bits));
+  tibbo::storeLittleEndian32(bytes, 32, static_cast<std::uint32_t>(image.paletteEntries));
   for (int entry = 0; entry < palette; ++entry) {  // B, G, R, 0: a ramp of browns
     bytes[40 + entry * 4] = static_cast<std::uint8_t>(entry * 255 / palette / 3);
     bytes[40 + entry * 4 + 1] = static_cast<std::uint8_t>(entry * 255 / palette / 2);
@@ -104,17 +97,17 @@ Bytes imageBytes(const Image& image) {
 
 Bytes cursorFile(const std::vector<Image>& images) {
   Bytes file(6 + 16 * images.size(), 0);
-  put16(file, 2, 2);
-  put16(file, 4, static_cast<unsigned>(images.size()));
+  tibbo::storeLittleEndian16(file, 2, 2);
+  tibbo::storeLittleEndian16(file, 4, static_cast<unsigned>(images.size()));
   for (std::size_t i = 0; i < images.size(); ++i) {
     const Bytes image = imageBytes(images[i]);
     const std::size_t entry = 6 + 16 * i;
     file[entry] = static_cast<std::uint8_t>(images[i].side);  // 256 is written as 0
     file[entry + 1] = static_cast<std::uint8_t>(images[i].side);
-    put16(file, entry + 4, static_cast<unsigned>(images[i].hotspotX));
-    put16(file, entry + 6, static_cast<unsigned>(images[i].hotspotY));
-    put32(file, entry + 8, static_cast<std::uint32_t>(image.size()));
-    put32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
+    tibbo::storeLittleEndian16(file, entry + 4, static_cast<unsigned>(images[i].hotspotX));
+    tibbo::storeLittleEndian16(file, entry + 6, static_cast<unsigned>(images[i].hotspotY));
+    tibbo::storeLittleEndian32(file, entry + 8, static_cast<std::uint32_t>(image.size()));
+    tibbo::storeLittleEndian32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
     file.insert(file.end(), image.begin(), image.end());
   }
   return file;

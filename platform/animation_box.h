@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 #include "platform/jpeg_picture.h"
 #include "platform/stage_pointer.h"
 

@@ -1,5 +1,5 @@
+#include "common/win32_calls.h"
 #include "platform/outside_functions.h"
-#include "platform/win32_calls.h"
 
 namespace tibbo {
 namespace {

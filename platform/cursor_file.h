@@ -3,7 +3,7 @@
 // hotspot, and prepare it for a screen of a given scale.
 #include <cairo.h>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 #include "platform/jpeg_picture.h"
 
 namespace tibbo::platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 #include "platform/window_template.h"
 
 namespace tibbo::platform {

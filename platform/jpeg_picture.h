@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::platform {
 

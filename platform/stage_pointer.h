@@ -7,8 +7,8 @@
 
 #include <deque>
 
+#include "common/bytes.h"
 #include "data/pointer_pictures.h"
-#include "platform/bytes.h"
 
 namespace tibbo::platform {
 

@@ -323,12 +323,6 @@ std::string joinTexts(std::string_view first, std::string_view second) {
   return joined;
 }
 
-Bytes intToBytes(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  return {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-          static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-}
-
 std::uint32_t tickCount() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);

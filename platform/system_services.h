@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::platform {
 
@@ -70,9 +70,6 @@ std::string numberToText(double value);
 
 // Concatenation; an empty text counts as empty, the result is never null.
 std::string joinTexts(std::string_view first, std::string_view second);
-
-// The 4 bytes of a 32-bit integer, low byte first.
-Bytes intToBytes(std::int32_t value);
 
 // The millisecond tick count: a monotonic clock, 32 bits, wrapping.
 std::uint32_t tickCount();

@@ -2,7 +2,7 @@
 // The sound files the pet plays: RIFF/WAVE files, walked chunk by chunk within their bytes.
 #include <cstdint>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::platform {
 

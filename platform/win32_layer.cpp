@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win32_calls.h"
+#include "common/win32_calls.h"
 
 using namespace tibbo::win;
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::skin {
 namespace {
@@ -21,10 +21,6 @@ constexpr std::size_t propertiesOffset = 10;
 // The decoder's window never needs to be larger than what it may write.
 constexpr std::uint32_t smallestDictionary = 4096;
 constexpr std::size_t outputChunk = 64 * 1024;
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
 
 bool validName(std::string_view name) {
   if (name.empty() || name.size() > maxNameLength) return false;
@@ -161,11 +157,11 @@ std::optional<SkinContents> readContainer(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> writeContainer(const SkinContents& contents) {
   if (!validContents(contents)) throw std::invalid_argument("skin contents the reader refuses");
   std::vector<std::uint8_t> out(containerMagic.begin(), containerMagic.end());
-  put32(out, static_cast<std::uint32_t>(contents.pictures.size() + 1));
+  appendLittleEndian32(out, static_cast<std::uint32_t>(contents.pictures.size() + 1));
   auto entry = [&](std::string_view name, std::span<const std::uint8_t> data) {
     out.push_back(static_cast<std::uint8_t>(name.size()));
     out.insert(out.end(), name.begin(), name.end());
-    put32(out, static_cast<std::uint32_t>(data.size()));
+    appendLittleEndian32(out, static_cast<std::uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
     if (out.size() > maxContainerSize)
       throw std::invalid_argument("skin larger than a reader takes");
@@ -191,9 +187,9 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
     throw std::runtime_error("no LZMA encoder");
 
   std::vector<std::uint8_t> file(magicAndVersion.begin(), magicAndVersion.end());
-  put32(file, sizeField);
+  appendLittleEndian32(file, sizeField);
   file.push_back(lzmaPropertiesByte);
-  put32(file, dictionarySize);
+  appendLittleEndian32(file, dictionarySize);
   lzma.stream.next_in = container.data();
   lzma.stream.avail_in = container.size();
   for (;;) {

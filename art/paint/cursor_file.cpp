@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/bytes.h"
 #include "data/pointer_pictures.h"
 
 namespace tibbo::art {
@@ -113,24 +114,6 @@ std::vector<Colour> median_cut(const std::vector<Weighted>& colours, std::size_t
   return palette;
 }
 
-void put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xff));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put16(out, v & 0xffff);
-  put16(out, v >> 16);
-}
-
-unsigned get16(std::span<const std::uint8_t> in, std::size_t at) {
-  return static_cast<unsigned>(in[at] | (in[at + 1] << 8));
-}
-
-std::uint32_t get32(std::span<const std::uint8_t> in, std::size_t at) {
-  return get16(in, at) | (static_cast<std::uint32_t>(get16(in, at + 2)) << 16);
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encode_cursor(cairo_surface_t* picture, int hotspot_x, int hotspot_y) {
@@ -187,29 +170,29 @@ std::vector<std::uint8_t> encode_cursor(cairo_surface_t* picture, int hotspot_x,
 
   std::vector<std::uint8_t> out;
   out.reserve(kFileBytes);
-  put16(out, 0);  // reserved
-  put16(out, 2);  // a cursor
-  put16(out, 1);  // one image
+  appendLittleEndian16(out, 0);  // reserved
+  appendLittleEndian16(out, 2);  // a cursor
+  appendLittleEndian16(out, 1);  // one image
   out.push_back(static_cast<std::uint8_t>(kSide));
   out.push_back(static_cast<std::uint8_t>(kSide));
   out.push_back(0);  // no colour count below 256
   out.push_back(0);
-  put16(out, static_cast<unsigned>(hotspot_x));
-  put16(out, static_cast<unsigned>(hotspot_y));
-  put32(out, kImageBytes);
-  put32(out, kDirectoryBytes);
+  appendLittleEndian16(out, static_cast<unsigned>(hotspot_x));
+  appendLittleEndian16(out, static_cast<unsigned>(hotspot_y));
+  appendLittleEndian32(out, kImageBytes);
+  appendLittleEndian32(out, kDirectoryBytes);
 
-  put32(out, kHeaderBytes);
-  put32(out, kSide);
-  put32(out, 2 * kSide);  // the colours and the mask, one above the other
-  put16(out, 1);          // planes
-  put16(out, 8);          // bits per pixel
-  put32(out, 0);          // uncompressed
-  put32(out, kColourBytes + kMaskBytes);
-  put32(out, 0);
-  put32(out, 0);
-  put32(out, kPaletteSize);
-  put32(out, 0);
+  appendLittleEndian32(out, kHeaderBytes);
+  appendLittleEndian32(out, kSide);
+  appendLittleEndian32(out, 2 * kSide);  // the colours and the mask, one above the other
+  appendLittleEndian16(out, 1);          // planes
+  appendLittleEndian16(out, 8);          // bits per pixel
+  appendLittleEndian32(out, 0);          // uncompressed
+  appendLittleEndian32(out, kColourBytes + kMaskBytes);
+  appendLittleEndian32(out, 0);
+  appendLittleEndian32(out, 0);
+  appendLittleEndian32(out, kPaletteSize);
+  appendLittleEndian32(out, 0);
 
   for (int i = 0; i < kPaletteSize; ++i) {
     const Colour c =
@@ -238,22 +221,22 @@ std::vector<std::uint8_t> encode_cursor(cairo_surface_t* picture, int hotspot_x,
 }
 
 DecodedCursor decode_cursor(std::span<const std::uint8_t> file) {
-  if (file.size() != kFileBytes || get16(file, 0) != 0 || get16(file, 2) != 2 ||
-      get16(file, 4) != 1 || file[6] != kSide || file[7] != kSide ||
-      get32(file, 14) != kImageBytes || get32(file, 18) != kDirectoryBytes)
+  if (file.size() != kFileBytes || littleEndian16(file, 0) != 0 || littleEndian16(file, 2) != 2 ||
+      littleEndian16(file, 4) != 1 || file[6] != kSide || file[7] != kSide ||
+      littleEndian32(file, 14) != kImageBytes || littleEndian32(file, 18) != kDirectoryBytes)
     throw std::runtime_error("not a pointer picture's cursor file");
   const std::size_t header = kDirectoryBytes;
-  if (get32(file, header) != kHeaderBytes || get32(file, header + 4) != kSide ||
-      get32(file, header + 8) != 2 * kSide || get16(file, header + 14) != 8 ||
-      get32(file, header + 16) != 0)
+  if (littleEndian32(file, header) != kHeaderBytes || littleEndian32(file, header + 4) != kSide ||
+      littleEndian32(file, header + 8) != 2 * kSide || littleEndian16(file, header + 14) != 8 ||
+      littleEndian32(file, header + 16) != 0)
     throw std::runtime_error("the cursor file's image is not 128 by 128 at 8 bits per pixel");
   const std::size_t palette = header + kHeaderBytes;
   const std::size_t colours = palette + kPaletteBytes;
   const std::size_t mask = colours + kColourBytes;
 
   DecodedCursor decoded;
-  decoded.hotspot_x = static_cast<int>(get16(file, 10));
-  decoded.hotspot_y = static_cast<int>(get16(file, 12));
+  decoded.hotspot_x = static_cast<int>(littleEndian16(file, 10));
+  decoded.hotspot_y = static_cast<int>(littleEndian16(file, 12));
   decoded.image = make_surface(CAIRO_FORMAT_ARGB32, kSide, kSide);
   cairo_surface_flush(decoded.image.get());
   for (int y = 0; y < kSide; ++y) {

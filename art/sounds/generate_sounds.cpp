@@ -7,9 +7,11 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "art/sounds/levels.h"
 #include "art/sounds/recipes.h"
+#include "common/bytes.h"
 #include "data/action_table.h"
 
 namespace {
@@ -20,35 +22,28 @@ using namespace tibbo::sounds;
 constexpr double kLoudness = 0.1;  // -20 dBFS RMS over each sound's active part
 constexpr double kCeiling = 0.84;  // -1.5 dBFS
 
-void put16(std::ofstream& out, std::uint16_t v) {
-  const char bytes[] = {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
-  out.write(bytes, 2);
-}
-void put32(std::ofstream& out, std::uint32_t v) {
-  put16(out, static_cast<std::uint16_t>(v & 0xffff));
-  put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
 bool write_wav(const std::filesystem::path& path, const Buffer& b) {
-  std::ofstream out(path, std::ios::binary);
   const auto data_bytes = static_cast<std::uint32_t>(b.size() * 2);
-  out.write("RIFF", 4);
-  put32(out, 36 + data_bytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, kRate);
-  put32(out, kRate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, data_bytes);
+  Bytes file = {'R', 'I', 'F', 'F'};
+  file.reserve(44 + data_bytes);
+  appendLittleEndian32(file, 36 + data_bytes);
+  for (char c : std::string_view("WAVEfmt ")) file.push_back(static_cast<std::uint8_t>(c));
+  appendLittleEndian32(file, 16);
+  appendLittleEndian16(file, 1);  // PCM
+  appendLittleEndian16(file, 1);  // mono
+  appendLittleEndian32(file, kRate);
+  appendLittleEndian32(file, kRate * 2);
+  appendLittleEndian16(file, 2);
+  appendLittleEndian16(file, 16);
+  for (char c : std::string_view("data")) file.push_back(static_cast<std::uint8_t>(c));
+  appendLittleEndian32(file, data_bytes);
   for (float s : b) {
     const double clamped = std::fmax(-1.0, std::fmin(1.0, static_cast<double>(s)));
-    put16(out,
-          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
+    appendLittleEndian16(file, static_cast<std::uint16_t>(
+                                   static_cast<std::int16_t>(std::lround(clamped * 32767.0))));
   }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   return static_cast<bool>(out);
 }
 

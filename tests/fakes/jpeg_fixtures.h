@@ -3,7 +3,7 @@
 // file's header says. libjpeg's errors come back as results here; none ends the program.
 #include <optional>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::testing {
 

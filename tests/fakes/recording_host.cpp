@@ -7,6 +7,7 @@
 
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
+#include "data/embedded.h"
 #include "platform/system_services.h"
 
 namespace tibbo::testing {
@@ -64,6 +65,8 @@ void RecordingHost::playSoundFile(const std::string& path, std::size_t maxBytes)
 void RecordingHost::setStagePointer(ByteView pointer) {
   pointerWrites.push_back({now, Bytes(pointer.begin(), pointer.end())});
 }
+
+ByteView RecordingHost::pointerPicture(int number) { return data::pointerPictureFile(number); }
 
 void RecordingHost::seedRandom() {
   ++seeds;

@@ -74,6 +74,7 @@ class RecordingHost final : public PetHost, public Win32Calls {
   ScreenPoint mousePosition() override { return mouse; }
   ScreenPoint petWindowPlace() override { return windowPlace; }
   void setStagePointer(ByteView pointer) override;
+  ByteView pointerPicture(int number) override;
   void carryWindowOnDrag() override { windowCarries.push_back(now); }
   // The program's own generator, seeded from the virtual clock.
   void seedRandom() override;

@@ -44,24 +44,25 @@ int SDL_InitSubSystem(Uint32 flags) {
   return 0;
 }
 
-SDL_AudioDeviceID SDL_OpenAudioDevice(const char* name, int capture, const SDL_AudioSpec* wanted,
-                                      SDL_AudioSpec* obtained, int changes) {
-  (void)name, (void)capture, (void)changes;
+SDL_AudioDeviceID SDL_OpenAudioDevice(const char* device, int iscapture,
+                                      const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,
+                                      int allowed_changes) {
+  (void)device, (void)iscapture, (void)allowed_changes;
 #ifdef STALLED
-  (void)wanted, (void)obtained;
+  (void)desired, (void)obtained;
   for (;;) pause();
 #else
   pthread_mutex_lock(&lock);
   for (int i = 0; i < MAX_DEVICES; ++i) {
-    Device* device = &devices[i];
-    if (device->open) continue;
-    device->open = 1;
-    device->playing = 0;
-    device->closing = 0;
-    device->spec = *wanted;
-    device->spec.silence = wanted->format == AUDIO_U8 ? 0x80 : 0;
-    *obtained = device->spec;
-    pthread_create(&device->thread, NULL, takeBuffers, device);
+    Device* opened = &devices[i];
+    if (opened->open) continue;
+    opened->open = 1;
+    opened->playing = 0;
+    opened->closing = 0;
+    opened->spec = *desired;
+    opened->spec.silence = desired->format == AUDIO_U8 ? 0x80 : 0;
+    *obtained = opened->spec;
+    pthread_create(&opened->thread, NULL, takeBuffers, opened);
     pthread_mutex_unlock(&lock);
     return (SDL_AudioDeviceID)(i + 1);
   }
@@ -70,18 +71,18 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* name, int capture, const SDL_A
 #endif
 }
 
-void SDL_PauseAudioDevice(SDL_AudioDeviceID id, int pauseOn) {
-  if (id >= 1 && id <= MAX_DEVICES)
-    __atomic_store_n(&devices[id - 1].playing, !pauseOn, __ATOMIC_RELEASE);
+void SDL_PauseAudioDevice(SDL_AudioDeviceID dev, int pause_on) {
+  if (dev >= 1 && dev <= MAX_DEVICES)
+    __atomic_store_n(&devices[dev - 1].playing, !pause_on, __ATOMIC_RELEASE);
 }
 
-void SDL_CloseAudioDevice(SDL_AudioDeviceID id) {
-  if (id < 1 || id > MAX_DEVICES) return;
-  Device* device = &devices[id - 1];
-  __atomic_store_n(&device->closing, 1, __ATOMIC_RELEASE);
-  pthread_join(device->thread, NULL);
+void SDL_CloseAudioDevice(SDL_AudioDeviceID dev) {
+  if (dev < 1 || dev > MAX_DEVICES) return;
+  Device* closed = &devices[dev - 1];
+  __atomic_store_n(&closed->closing, 1, __ATOMIC_RELEASE);
+  pthread_join(closed->thread, NULL);
   pthread_mutex_lock(&lock);
-  device->open = 0;
+  closed->open = 0;
   pthread_mutex_unlock(&lock);
 }
 

@@ -5,20 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/bytes.h"
+#include "common/bytes.h"
 
 namespace tibbo::testing {
 
-inline void append32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-inline void append16(Bytes& b, unsigned v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 inline void appendChunk(Bytes& b, const char* name, const Bytes& body, std::uint32_t claimedSize) {
   b.insert(b.end(), name, name + 4);
-  append32(b, claimedSize);
+  appendLittleEndian32(b, claimedSize);
   b.insert(b.end(), body.begin(), body.end());
   if (body.size() % 2) b.push_back(0);
 }
@@ -29,17 +22,17 @@ inline void appendChunk(Bytes& b, const char* name, const Bytes& body) {
 inline Bytes formatBody(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits,
                         unsigned extensibleTag = 0) {
   Bytes f;
-  append16(f, tag);
-  append16(f, channels);
-  append32(f, rate);
-  append32(f, rate * channels * bits / 8);
-  append16(f, channels * bits / 8);
-  append16(f, bits);
+  appendLittleEndian16(f, tag);
+  appendLittleEndian16(f, channels);
+  appendLittleEndian32(f, rate);
+  appendLittleEndian32(f, rate * channels * bits / 8);
+  appendLittleEndian16(f, channels * bits / 8);
+  appendLittleEndian16(f, bits);
   if (tag == 0xFFFE) {
-    append16(f, 22);  // extension size
-    append16(f, bits);
-    append32(f, channels == 2 ? 3 : 4);  // channel mask
-    append16(f, extensibleTag);          // the sub-format's first two bytes
+    appendLittleEndian16(f, 22);  // extension size
+    appendLittleEndian16(f, bits);
+    appendLittleEndian32(f, channels == 2 ? 3 : 4);  // channel mask
+    appendLittleEndian16(f, extensibleTag);          // the sub-format's first two bytes
     const std::uint8_t rest[] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     f.insert(f.end(), std::begin(rest), std::end(rest));
   }

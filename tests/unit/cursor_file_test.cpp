@@ -7,17 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "common/bytes.h"
+
 namespace tibbo::platform {
 namespace {
-
-void put16(Bytes& b, std::size_t at, unsigned v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-  put16(b, at, v & 0xFFFF);
-  put16(b, at + 2, v >> 16);
-}
 
 // A cursor file with 8-bit images of side by side pixels: palette entry 1 is red, entry 2
 // green; pixel (x, y) has colour index 1 + (x + y) % 2 and is opaque when `opaque` says
@@ -33,11 +26,11 @@ Bytes imageBytes(const ImageSpec& spec) {
   const std::size_t colourRow = (static_cast<std::size_t>(side) * 8 + 31) / 32 * 4;
   const std::size_t maskRow = (static_cast<std::size_t>(side) + 31) / 32 * 4;
   Bytes image(40 + 256 * 4 + (colourRow + maskRow) * side, 0);
-  put32(image, 0, 40);
-  put32(image, 4, side);
-  put32(image, 8, 2 * side);
-  put16(image, 12, 1);
-  put16(image, 14, 8);
+  storeLittleEndian32(image, 0, 40);
+  storeLittleEndian32(image, 4, side);
+  storeLittleEndian32(image, 8, 2 * side);
+  storeLittleEndian16(image, 12, 1);
+  storeLittleEndian16(image, 14, 8);
   const std::size_t palette = 40;
   image[palette + 4 + 2] = 255;  // entry 1: B, G, R, 0 = red
   image[palette + 8 + 1] = 255;  // entry 2: green
@@ -56,17 +49,17 @@ Bytes imageBytes(const ImageSpec& spec) {
 
 Bytes cursorFile(const std::vector<ImageSpec>& specs) {
   Bytes file(6 + 16 * specs.size(), 0);
-  put16(file, 2, 2);
-  put16(file, 4, static_cast<unsigned>(specs.size()));
+  storeLittleEndian16(file, 2, 2);
+  storeLittleEndian16(file, 4, static_cast<unsigned>(specs.size()));
   for (std::size_t i = 0; i < specs.size(); ++i) {
     const Bytes image = imageBytes(specs[i]);
     const std::size_t entry = 6 + 16 * i;
     file[entry] = static_cast<std::uint8_t>(specs[i].side);
     file[entry + 1] = static_cast<std::uint8_t>(specs[i].side);
-    put16(file, entry + 4, static_cast<unsigned>(specs[i].hotspotX));
-    put16(file, entry + 6, static_cast<unsigned>(specs[i].hotspotY));
-    put32(file, entry + 8, static_cast<std::uint32_t>(image.size()));
-    put32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
+    storeLittleEndian16(file, entry + 4, static_cast<unsigned>(specs[i].hotspotX));
+    storeLittleEndian16(file, entry + 6, static_cast<unsigned>(specs[i].hotspotY));
+    storeLittleEndian32(file, entry + 8, static_cast<std::uint32_t>(image.size()));
+    storeLittleEndian32(file, entry + 12, static_cast<std::uint32_t>(file.size()));
     file.insert(file.end(), image.begin(), image.end());
   }
   return file;
@@ -107,24 +100,25 @@ TEST(CursorFile, RefusesWhatIsNoUsableCursor) {
       {"cut in the bitmap header", [](Bytes& b) { b.resize(40); }},
       {"cut in the palette", [](Bytes& b) { b.resize(500); }},
       {"cut in the mask", [](Bytes& b) { b.resize(b.size() - 1); }},
-      {"an icon, not a cursor", [](Bytes& b) { put16(b, 2, 1); }},
-      {"reserved field set", [](Bytes& b) { put16(b, 0, 7); }},
-      {"no image", [](Bytes& b) { put16(b, 4, 0); }},
-      {"image starts past the end", [](Bytes& b) { put32(b, 18, 0x7FFFFFF0); }},
-      {"image runs past the end", [](Bytes& b) { put32(b, 14, 0xFFFFFFFF); }},
-      {"image inside the directory", [](Bytes& b) { put32(b, 18, 6); }},
-      {"absurd width", [](Bytes& b) { put32(b, 22 + 4, 0x7FFFFFFF); }},
-      {"negative height", [](Bytes& b) { put32(b, 22 + 8, 0xFFFFFFF0); }},
+      {"an icon, not a cursor", [](Bytes& b) { storeLittleEndian16(b, 2, 1); }},
+      {"reserved field set", [](Bytes& b) { storeLittleEndian16(b, 0, 7); }},
+      {"no image", [](Bytes& b) { storeLittleEndian16(b, 4, 0); }},
+      {"image starts past the end", [](Bytes& b) { storeLittleEndian32(b, 18, 0x7FFFFFF0); }},
+      {"image runs past the end", [](Bytes& b) { storeLittleEndian32(b, 14, 0xFFFFFFFF); }},
+      {"image inside the directory", [](Bytes& b) { storeLittleEndian32(b, 18, 6); }},
+      {"absurd width", [](Bytes& b) { storeLittleEndian32(b, 22 + 4, 0x7FFFFFFF); }},
+      {"negative height", [](Bytes& b) { storeLittleEndian32(b, 22 + 8, 0xFFFFFFF0); }},
       {"width beyond the format",
        [](Bytes& b) {
-         put32(b, 22 + 4, 4096);
-         put32(b, 22 + 8, 8192);
+         storeLittleEndian32(b, 22 + 4, 4096);
+         storeLittleEndian32(b, 22 + 8, 8192);
        }},
-      {"odd bit depth", [](Bytes& b) { put16(b, 22 + 14, 7); }},
-      {"compressed", [](Bytes& b) { put32(b, 22 + 16, 1); }},
-      {"more colours than the depth has", [](Bytes& b) { put32(b, 22 + 32, 100000); }},
+      {"odd bit depth", [](Bytes& b) { storeLittleEndian16(b, 22 + 14, 7); }},
+      {"compressed", [](Bytes& b) { storeLittleEndian32(b, 22 + 16, 1); }},
+      {"more colours than the depth has",
+       [](Bytes& b) { storeLittleEndian32(b, 22 + 32, 100000); }},
       {"a PNG image", [](Bytes& b) { std::memcpy(b.data() + 22, "\x89PNG\r\n\x1a\n", 8); }},
-      {"hotspot outside the image", [](Bytes& b) { put16(b, 10, 8); }},
+      {"hotspot outside the image", [](Bytes& b) { storeLittleEndian16(b, 10, 8); }},
       {"not a cursor at all",
        [](Bytes& b) {
          b.assign({14, 0, 0, 0});

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/bytes.h"
+
 namespace tibbo::skin {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 Bytes png(std::uint8_t fill, std::size_t size) {
   Bytes data = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -24,10 +24,6 @@ SkinContents sample() {
 }
 
 constexpr std::uint32_t roomy = 64 * 1024;
-
-void put32(Bytes& file, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
 
 TEST(SkinFile, ReadsBackWhatItWrote) {
   const SkinContents contents = sample();
@@ -80,13 +76,13 @@ TEST(SkinFile, RefusesADamagedHeaderOrStream) {
   damaged("the stream's first byte (always 0)", 15, 0xFF);
   {
     Bytes file = good;
-    put32(file, 6, static_cast<std::uint32_t>(maxContainerSize + 1));
+    storeLittleEndian32(file, 6, static_cast<std::uint32_t>(maxContainerSize + 1));
     cases.push_back({"size field over the limit", file});
-    put32(file, 6, 0xFFFFFFFF);
+    storeLittleEndian32(file, 6, 0xFFFFFFFF);
     cases.push_back({"size field at its largest", file});
-    put32(file, 6, static_cast<std::uint32_t>(good.size()));
+    storeLittleEndian32(file, 6, static_cast<std::uint32_t>(good.size()));
     cases.push_back({"size field not larger than the file", file});
-    put32(file, 6, static_cast<std::uint32_t>(writeContainer(sample()).size() - 1));
+    storeLittleEndian32(file, 6, static_cast<std::uint32_t>(writeContainer(sample()).size() - 1));
     cases.push_back({"size field smaller than the container", file});
   }
   for (const std::size_t kept : {0ul, 6ul, 15ul, 16ul, 40ul, good.size() / 2, good.size() - 1})

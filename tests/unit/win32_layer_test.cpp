@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/win32_calls.h"
+#include "common/win32_calls.h"
 
 namespace tibbo::win {
 namespace {
