@@ -19,9 +19,11 @@ run_as_root() {
 install_missing() {
   local package missing=()
   [ -n "${apt_options+set}" ] || local apt_options=()
+  # One dpkg-query for the whole list: one a package costs a second on a long list.
+  local installed
+  installed=" $(dpkg-query -W -f='${Package}=${Status} ' "$@" 2>/dev/null || true)"
   for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-      missing+=("$package")
+    [[ "$installed" == *" $package=install ok installed "* ]] || missing+=("$package")
   done
   if [ "${#missing[@]}" -gt 0 ]; then
     run_as_root apt-get "${apt_options[@]}" update
