@@ -14,8 +14,9 @@ packages=(
   cmake ninja-build
   # GoogleTest built from its sources for MinGW (/usr/src/googletest)
   googletest
-  # libjpeg-turbo built from Debian's source package
-  dpkg-dev
+  # libjpeg-turbo built from Debian's source package, and checked against Debian's own
+  # build (scripts/windows/check-jpeg-decoder.sh)
+  dpkg-dev g++ libjpeg62-turbo-dev
   # running the tests: 64-bit Wine, and libxcursor1, without which Wine shows no colour pointer
   wine wine64 libxcursor1
   # the font the skins name, which Wine is told to use for Chinese text
