@@ -70,7 +70,10 @@ state_folder_for() {
 [ $# -ge 1 ] || usage
 if [ "$1" = --stop ]; then
   use_state_folder "$(state_folder_for "${2:-.}")"
-  [ -d "$WINEPREFIX" ] && "$wineserver" -k 2>/dev/null || true
+  if [ -d "$WINEPREFIX" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
   exit 0
 fi
 
