@@ -15,8 +15,8 @@ namespace {
 const wchar_t errorText[] = L"\u9519\u8BEF";  // 错误
 
 std::string narrow(const std::wstring& text) {
-  std::string out(static_cast<std::size_t>(
-                      WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)),
+  std::string out(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1,
+                                                               nullptr, 0, nullptr, nullptr)),
                   '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()),
                       nullptr, nullptr);
@@ -75,8 +75,11 @@ class Canvas {
 };
 
 TEST(ChineseText, TheChineseWindowsFontsHaveTheCharacters) {
-  const wchar_t* const faces[] = {L"SimSun",          L"NSimSun", L"SimHei",
-                                  L"Microsoft YaHei", L"\u5B8B\u4F53" /* 宋体 */,
+  const wchar_t* const faces[] = {L"SimSun",
+                                  L"NSimSun",
+                                  L"SimHei",
+                                  L"Microsoft YaHei",
+                                  L"\u5B8B\u4F53" /* 宋体 */,
                                   L"\u5FAE\u8F6F\u96C5\u9ED1" /* 微软雅黑 */};
   for (const wchar_t* face : faces) {
     Canvas canvas(face);

@@ -17,7 +17,8 @@ namespace {
 
 bool writeFile(const std::string& path, const tibbo::Bytes& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }
 
@@ -41,7 +42,8 @@ tibbo::Bytes decode(const tibbo::Bytes& jpeg, std::string& refusal) {
   tibbo::storeLittleEndian32(out, 0, info.output_width);
   tibbo::storeLittleEndian32(out, 4, info.output_height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.data() + 8 + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
+    JSAMPROW row =
+        out.data() + 8 + static_cast<std::size_t>(info.output_scanline) * info.output_width * 4;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -60,12 +62,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string path = argv[i];
     std::ifstream file(path, std::ios::binary);
-    const tibbo::Bytes jpeg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const tibbo::Bytes jpeg((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     std::string refusal;
     const tibbo::Bytes pixels = decode(jpeg, refusal);
-    const bool written = pixels.empty()
-                             ? writeFile(path + ".refused", tibbo::Bytes(refusal.begin(), refusal.end()))
-                             : writeFile(path + ".bgrx", pixels);
+    const bool written =
+        pixels.empty() ? writeFile(path + ".refused", tibbo::Bytes(refusal.begin(), refusal.end()))
+                       : writeFile(path + ".bgrx", pixels);
     if (!written) {
       std::fprintf(stderr, "decode_jpeg: cannot write beside %s\n", path.c_str());
       status = 1;
