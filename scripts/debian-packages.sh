@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Sourced by scripts/setup-debian.sh and scripts/windows/install-tools.sh: the packages the
 # end-to-end tests run on, and installing what is missing of a list.
 
 # End-to-end tests: a headless X server, a window manager, input, screenshots, and the
 # pointer's picture read back from the server; a sound server of the tests' own, and its
 # clients to play into it and record it.
+# shellcheck disable=SC2034 # used by the scripts that source this
 e2e_packages=(
   xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
   pulseaudio pulseaudio-utils

@@ -38,11 +38,13 @@ grep -q "not a 64-bit program" "$work/refusal.txt" || fail "no reason given: $(c
 # No wineserver, then a run into a pipe: the wrapper starts the server and the services.
 "$run" --stop "$(dirname "$program")"
 coproc reader { cat >/dev/null; }
+# shellcheck disable=SC2154 # reader_PID is set by coproc
 reader_pid=$reader_PID
-pipe=$(readlink "/proc/$$/fd/${reader[1]}")
-"$run" "$program" 0 >&"${reader[1]}" 2>&1 || fail "the run into a pipe failed"
+writer=${reader[1]}
+pipe=$(readlink "/proc/$$/fd/$writer")
+"$run" "$program" 0 >&"$writer" 2>&1 || fail "the run into a pipe failed"
 # Ours closed, the write end should be nobody's.
-exec {reader[1]}>&-
+exec {writer}>&-
 holders=()
 inode=${pipe//[^0-9]/}
 while IFS= read -r fd; do
