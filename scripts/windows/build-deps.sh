@@ -178,8 +178,14 @@ if [ "$update" = yes ] || ! compgen -G "$apt_dir/state/lists/*Sources*" >/dev/nu
   echo "fetching the source indices of the configured Debian archives"
   apt-get -qq "${apt_options[@]}" update
 fi
-jpeg_version=$(apt-cache "${apt_options[@]}" showsrc --only-source libjpeg-turbo 2>/dev/null |
-  sed -n 's/^Version: //p' | sort -V | tail -n1)
+# The newest version in the indices, asked of apt again only when the indices changed.
+indices=$(stat -c '%n %Y %s' "$apt_dir"/state/lists/*Sources* | sha256sum | cut -c1-16)
+read -r known_indices jpeg_version 2>/dev/null <"$apt_dir/libjpeg-turbo.version" || true
+if [ "${known_indices:-}" != "$indices" ] || [ -z "${jpeg_version:-}" ]; then
+  jpeg_version=$(apt-cache "${apt_options[@]}" showsrc --only-source libjpeg-turbo 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -V | tail -n1)
+  echo "$indices $jpeg_version" >"$apt_dir/libjpeg-turbo.version"
+fi
 if [ -z "$jpeg_version" ]; then
   echo "no source package libjpeg-turbo in the configured archives" >&2
   exit 1
