@@ -17,8 +17,10 @@ packages=(
   # libjpeg-turbo built from Debian's source package, and checked against Debian's own
   # build (scripts/windows/check-jpeg-decoder.sh)
   dpkg-dev g++ libjpeg62-turbo-dev
-  # running the tests: 64-bit Wine, and libxcursor1, without which Wine shows no colour pointer
-  wine wine64 libxcursor1
+  # running the tests: 64-bit Wine, its own fonts (Tahoma, MS Sans Serif: a recommendation
+  # that --no-install-recommends would leave out), and libxcursor1, without which Wine shows
+  # no colour pointer
+  wine wine64 fonts-wine libxcursor1
   # the font the skins name, which Wine is told to use for Chinese text
   fonts-wqy-microhei
   # the installer (makensis)
