@@ -12,8 +12,9 @@
 # WINEPREFIX and wine/home the HOME, so nothing of the user's own ~/.wine is read or written.
 #
 # What this takes care of, each of which otherwise costs a hang or a false result:
-# - the prefix is made once (under a lock, tests may start together) with Mono and Gecko
-#   turned off, so wineboot neither asks to install them nor waits for a download;
+# - the prefix is made once (under a lock, tests may start together; again when Wine or the
+#   font settings change) with Mono and Gecko turned off, so wineboot neither asks to
+#   install them nor waits for a download;
 # - the wineserver and Wine's services (services.exe, explorer, winedevice, plugplay) are
 #   started here with their output detached: started by a test, they would inherit ctest's
 #   output pipe and hold it open, and ctest would wait for them long after the test ended.
@@ -110,27 +111,43 @@ detached() {
   "$@" </dev/null >>"$state/wine.log" 2>&1 9>&-
 }
 
+# What the prefix is made from: Wine itself and the font settings. A prefix made from others
+# is made again.
+prefix_recipe() {
+  { stat -c '%n %Y %s' "$wine" "$wineserver" && cat "$here/wine-fonts.reg"; } | sha256sum | cut -c1-16
+}
+
+# Called where errexit does not apply: each step says itself when it fails.
 prepare_prefix() {
+  local recipe=$1
   echo "making the Wine prefix $WINEPREFIX" >>"$state/wine.log"
   detached "$wineserver" -k || true
+  detached "$wineserver" -w || true
   rm -rf "$WINEPREFIX"
-  WINEDLLOVERRIDES="mscoree,mshtml=" detached "$wine" wineboot --init
+  WINEDLLOVERRIDES="mscoree,mshtml=" detached "$wine" wineboot --init || {
+    echo "wineboot could not make the Wine prefix $WINEPREFIX: see $state/wine.log" >&2
+    exit 1
+  }
   # regedit reads a .reg file with Chinese in it as UTF-16 with its byte-order mark.
   {
     printf '\xff\xfe'
     iconv -f UTF-8 -t UTF-16LE "$here/wine-fonts.reg"
   } >"$state/fonts.reg"
   local windows_path=$state/fonts.reg
-  detached "$wine" regedit /S "Z:${windows_path//\//\\}"
+  detached "$wine" regedit /S "Z:${windows_path//\//\\}" || {
+    echo "regedit could not import $here/wine-fonts.reg: see $state/wine.log" >&2
+    exit 1
+  }
   # End the session so that the registry is written to the prefix's files.
-  detached "$wine" wineboot --shutdown
-  detached "$wineserver" -w
-  touch "$WINEPREFIX/.tibbo-prepared"
+  detached "$wine" wineboot --shutdown || true
+  detached "$wineserver" -w || true
+  echo "$recipe" >"$WINEPREFIX/.tibbo-prepared"
 }
 
 {
   flock 9
-  [ -e "$WINEPREFIX/.tibbo-prepared" ] || prepare_prefix
+  recipe=$(prefix_recipe)
+  [ "$(cat "$WINEPREFIX/.tibbo-prepared" 2>/dev/null)" = "$recipe" ] || prepare_prefix "$recipe"
   # Exit code 0: no wineserver was running for this prefix, and this one is ours to boot.
   if detached "$wineserver" -p"$linger"; then
     detached "$wine" wineboot
