@@ -90,7 +90,7 @@ platform::HostWindow* loadedPetWindow() { return petWindow.get(); }
 
 void onPetWindowFirstActivated() {
   showFrame(data::blinkFrames[0]);
-  runAction(data::idleAction);
+  runAction(data::action::idle);
 }
 
 void onPetWindowWillBeDestroyed() { platform::endProgram(0); }
