@@ -13,10 +13,12 @@
 #include "behaviour/sound_cues.h"
 #include "data/action_table.h"
 #include "data/frame_names.h"
+#include "platform/event_pump.h"
 #include "platform/host.h"
 #include "platform/host_window.h"
 #include "platform/run_time_error.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
+#include "platform/texts.h"
 
 namespace tibbo {
 namespace {
@@ -54,11 +56,11 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
   // taken at a guess (the current one) would be written into and read from in its place.
   if (platform::runDirectory().empty()) {
     std::fprintf(stderr, "tibbo: cannot find the folder the program lies in.\n");
-    platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+    platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   }
   platform::registerExitRoutine(releaseFolderTexts);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
-    platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+    platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   // A request to end from the system closes the pet like a close request of its window.
   platform::onCloseSignals([] { petWindow->requestDestruction(true); });
   // Normally the first activation runs the pet from here on and the process ends inside

@@ -3,7 +3,7 @@
 
 #include "behaviour/pet_host.h"
 #include "platform/host_window.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 
 namespace tibbo {
 

@@ -13,7 +13,7 @@
 #include <jpeglib.h>
 
 #include "platform/jpeg_picture.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 
 namespace {
 

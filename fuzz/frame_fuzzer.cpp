@@ -13,7 +13,7 @@
 #include "data/picture_limits.h"
 #include "data/picture_sizes.h"
 #include "platform/jpeg_picture.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 
 namespace {
 

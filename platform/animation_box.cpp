@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/event_pump.h"
+#include "platform/pointer_position.h"
 #include "platform/server_picture.h"
 
 namespace tibbo::platform {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/animation_box.h"
-#include "platform/host.h"
+#include "platform/event_pump.h"
 #include "platform/host_window.h"
 #include "platform/message_timer.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/event_pump.h"
 
 namespace tibbo::platform {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "platform/wav_file.h"
 
 namespace tibbo::platform {

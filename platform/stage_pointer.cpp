@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "common/bytes.h"
 #include "platform/cursor_file.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {

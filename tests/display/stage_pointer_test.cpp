@@ -6,8 +6,8 @@
 
 #include "platform/stage_pointer.h"
 
+#include "common/bytes.h"
 #include "data/embedded.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/embedded.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "tests/fakes/temp_folder.h"
 
 // The program's array allocations of one watched size, to see the skin's copy come and go.

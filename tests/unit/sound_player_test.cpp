@@ -13,7 +13,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/wav_files.h"
 
