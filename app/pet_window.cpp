@@ -37,9 +37,7 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   // The pointer's picture shows only over the stage: off it, the hover timer rests.
   events.pointerTimers[hoverTimerName] = stageName;
   events.ticked[soundSyncTimerName] = soundCue;
-  events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
-    onStageLeftButtonPressed(x, y);
-  };
+  events.leftButtonPressed[stageName] = onStageLeftButtonPressed;
   // The band under the stage, round the label, is a handle for the window as well.
   events.plateLeftButtonPressed = [] { petWindow->carryOnDrag(); };
   return events;

@@ -51,8 +51,6 @@ void playAction(const data::ActionRow& row) {
 void useHost(PetHost& host) { theHost = &host; }
 PetHost& host() { return *theHost; }
 
-bool actionRequested() { return requested; }
-
 void resetScheduler() {
   currentAction = data::action::idle;
   actionDone = false;

@@ -16,7 +16,7 @@ namespace tibbo::platform {
 
 class AnimationBox {
  public:
-  using PressHandler = std::function<void(int x, int y, int keys)>;
+  using PressHandler = std::function<void(int x, int y)>;
 
   AnimationBox(int width, int height, Picture background, PressHandler onLeftButtonPressed);
   GtkWidget* widget() const { return area_; }

@@ -216,12 +216,6 @@ bool fileExists(const std::string& path) {
   return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
-bool writeFile(const std::string& path, const Bytes& bytes) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0 || !writeAll(file.get(), bytes)) return false;
-  return ::close(file.release()) == 0;
-}
-
 bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
                   NewFileStaging staging) {
   if (path.empty()) return false;

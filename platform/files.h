@@ -16,9 +16,6 @@ std::string runDirectory();
 // True if anything at all bears the name: a file, a folder, a dangling link.
 bool fileExists(const std::string& path);
 
-// Creates or truncates the file and writes the bytes. False on any failure.
-bool writeFile(const std::string& path, const Bytes& bytes);
-
 // Where writeNewFile keeps the bytes until they take the file's name.
 enum class NewFileStaging {
   unnamedFile,    // a file without a name in the same folder, or a temporary name where the

@@ -94,8 +94,4 @@ void endProgram(int code) {
   ::_exit(code);
 }
 
-void openWebPage(const std::string& address) {
-  g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr);
-}
-
 }  // namespace tibbo::platform

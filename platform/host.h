@@ -1,6 +1,5 @@
 #pragma once
 // The program's start and end on this host.
-#include <string>
 
 namespace tibbo::platform {
 
@@ -20,8 +19,5 @@ void onCloseSignals(void (*handler)());
 // awaits every sound, and ends the process with the code (-1 reaches the shell as 255). Does not
 // return: nothing below the caller is unwound.
 [[noreturn]] void endProgram(int code);
-
-// Opens the address in the user's browser; failures are ignored.
-void openWebPage(const std::string& address);
 
 }  // namespace tibbo::platform

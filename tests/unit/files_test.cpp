@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::TempFolder;
+using testing::writeFile;
 
 TEST(FileExists, AnythingWithTheNameCounts) {
   TempFolder folder;
@@ -107,16 +108,6 @@ TEST(ReadFile, AFileTooBigForTheMemoryLeftIsTheEmptyBuffer) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "read the file although there was no room for it";
-}
-
-TEST(WriteFile, TruncatesAndReportsFailure) {
-  TempFolder folder;
-  ASSERT_TRUE(writeFile(folder / "f", {1, 2, 3, 4}));
-  ASSERT_TRUE(writeFile(folder / "f", {9}));
-  EXPECT_EQ(readFile(folder / "f"), (Bytes{9}));
-  fs::create_directory(folder / "folder");
-  EXPECT_FALSE(writeFile(folder / "folder", {1}));
-  EXPECT_FALSE(writeFile(folder / "no/such/folder/f", {1}));
 }
 
 bool keepsUserAttributes(const std::string& path) {

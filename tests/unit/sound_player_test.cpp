@@ -21,6 +21,7 @@ namespace tibbo::platform {
 namespace {
 
 using testing::TempFolder;
+using testing::writeFile;
 using Clock = std::chrono::steady_clock;
 
 TEST(SoundPlayer, HandsTheDeviceWholeSamples24BitOnesWidenedTo32) {
