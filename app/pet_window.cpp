@@ -14,10 +14,10 @@
 #include "data/action_table.h"
 #include "data/frame_names.h"
 #include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/host_window.h"
 #include "platform/run_time_error.h"
-#include "platform/files.h"
 #include "platform/texts.h"
 
 namespace tibbo {

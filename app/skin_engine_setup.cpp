@@ -9,9 +9,9 @@
 
 #include "common/win32_calls.h"
 #include "data/embedded.h"
+#include "platform/files.h"
 #include "platform/outside_functions.h"
 #include "platform/run_time_error.h"
-#include "platform/files.h"
 #include "platform/texts.h"
 #include "skin/skin_engine.h"
 

@@ -12,8 +12,8 @@
 
 #include <jpeglib.h>
 
-#include "platform/jpeg_picture.h"
 #include "platform/files.h"
+#include "platform/jpeg_picture.h"
 
 namespace {
 

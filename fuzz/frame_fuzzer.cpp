@@ -12,8 +12,8 @@
 
 #include "data/picture_limits.h"
 #include "data/picture_sizes.h"
-#include "platform/jpeg_picture.h"
 #include "platform/files.h"
+#include "platform/jpeg_picture.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdlib>
 
 #include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/outside_functions.h"
 #include "platform/sound_player.h"
-#include "platform/files.h"
 
 namespace tibbo::platform {
 namespace {

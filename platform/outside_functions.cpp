@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/run_time_error.h"
 #include "platform/files.h"
+#include "platform/run_time_error.h"
 
 namespace tibbo::platform {
 namespace {

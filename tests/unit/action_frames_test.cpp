@@ -12,7 +12,7 @@ namespace {
 using testing::RecordingHost;
 
 TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
-  RecordingHost host;  // no files at all
+  RecordingHost host;                   // no files at all
   currentAction = data::action::drink;  // 81 frames
   playActionFrames();
   EXPECT_TRUE(actionDone);

@@ -123,7 +123,8 @@ TEST(ActionRequest, BusyAndActionDoneFollowTheAction) {
 
 TEST(ActionRequest, ManyRequestsNeverDeepenThePumping) {
   RecordingHost host;
-  for (std::uint32_t t = 100; t < 60000; t += 2000) host.at(t, [] { runAction(data::action::happySimple); });
+  for (std::uint32_t t = 100; t < 60000; t += 2000)
+    host.at(t, [] { runAction(data::action::happySimple); });
   host.hideAt(60000);
   runAction(data::action::idle);
   EXPECT_EQ(host.maxPumpDepth, 1);
@@ -136,10 +137,10 @@ TEST(SoundSyncTimer, ArmedWithTheRowsDelayExceptForListen) {
     std::vector<int> periods;
   };
   const Case cases[] = {{data::action::listen, {}},
-                         {data::action::happySimple, {500}},
-                         {data::action::drink, {1700}},
-                         {data::action::happy, {10}},
-                         {data::action::scratch, {1200}}};
+                        {data::action::happySimple, {500}},
+                        {data::action::drink, {1700}},
+                        {data::action::happy, {10}},
+                        {data::action::scratch, {1200}}};
   for (const Case& c : cases) {
     RecordingHost host;
     host.at(100, [&] { runAction(c.action); });

@@ -57,7 +57,8 @@ TEST(SoundCue, EachActionPlaysItsFilesInOrderAtItsDelayAndStopsTheTimer) {
 TEST(SoundCue, TheFartDrawsOneOfItsThreeAnewOnEveryCue) {
   RecordingHost host;
   host.onSoundSyncTick = soundCue;
-  for (std::uint32_t t = 1000; t < 100000; t += 3000 + t % 11) host.at(t, [] { runAction(data::action::fart); });
+  for (std::uint32_t t = 1000; t < 100000; t += 3000 + t % 11)
+    host.at(t, [] { runAction(data::action::fart); });
   host.hideAt(100000);
   runAction(data::action::idle);
   std::set<std::string> names;
@@ -74,8 +75,8 @@ TEST(SoundCue, TheFartDrawsOneOfItsThreeAnewOnEveryCue) {
 }
 
 TEST(SoundCue, WithNoActionOrASilentOneItOnlyStopsTheTimer) {
-  for (int action : {int{data::action::idle}, int{data::action::listen},
-                     int{data::action::happySimple}, 99}) {
+  for (int action :
+       {int{data::action::idle}, int{data::action::listen}, int{data::action::happySimple}, 99}) {
     RecordingHost host;
     currentAction = action;
     soundCue();
