@@ -4,7 +4,7 @@
 // After GoogleTest: Xlib's headers define None and Bool as macros.
 #include <gdk/gdkx.h>
 
-#include "platform/stage_pointer.h"
+#include "platform/linux/stage_pointer.h"
 
 #include "common/bytes.h"
 #include "data/embedded.h"

@@ -16,7 +16,7 @@
 #include "data/frame_names.h"
 #include "data/picture_sizes.h"
 #include "platform/files.h"
-#include "platform/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 #include "tests/fakes/jpeg_fixtures.h"
 
 namespace tibbo {

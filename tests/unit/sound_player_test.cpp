@@ -2,6 +2,7 @@
 // and an end that stops every sound without waiting on a sound server that has stopped
 // answering. The player is one per process, so each case that plays runs in a child.
 #include "platform/sound_player.h"
+#include "platform/linux/device_samples.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>

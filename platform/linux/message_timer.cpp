@@ -1,4 +1,4 @@
-#include "platform/message_timer.h"
+#include "platform/linux/message_timer.h"
 
 #include <utility>
 

@@ -1,4 +1,5 @@
 #include "platform/sound_player.h"
+#include "platform/linux/device_samples.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

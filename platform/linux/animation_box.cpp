@@ -1,4 +1,4 @@
-#include "platform/animation_box.h"
+#include "platform/linux/animation_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/event_pump.h"
 #include "platform/pointer_position.h"
-#include "platform/server_picture.h"
+#include "platform/linux/server_picture.h"
 
 namespace tibbo::platform {
 namespace {
