@@ -13,10 +13,12 @@
 #include "behaviour/sound_cues.h"
 #include "data/action_table.h"
 #include "data/frame_names.h"
+#include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/host_window.h"
 #include "platform/run_time_error.h"
-#include "platform/system_services.h"
+#include "platform/texts.h"
 
 namespace tibbo {
 namespace {
@@ -35,9 +37,7 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   // The pointer's picture shows only over the stage: off it, the hover timer rests.
   events.pointerTimers[hoverTimerName] = stageName;
   events.ticked[soundSyncTimerName] = soundCue;
-  events.leftButtonPressed[stageName] = [](int x, int y, int /*keys*/) {
-    onStageLeftButtonPressed(x, y);
-  };
+  events.leftButtonPressed[stageName] = onStageLeftButtonPressed;
   // The band under the stage, round the label, is a handle for the window as well.
   events.plateLeftButtonPressed = [] { petWindow->carryOnDrag(); };
   return events;
@@ -54,11 +54,11 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
   // taken at a guess (the current one) would be written into and read from in its place.
   if (platform::runDirectory().empty()) {
     std::fprintf(stderr, "tibbo: cannot find the folder the program lies in.\n");
-    platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+    platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   }
   platform::registerExitRoutine(releaseFolderTexts);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
-    platform::raiseRunTimeError(std::nullopt, platform::startWindowLoadFailedMessage);
+    platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   // A request to end from the system closes the pet like a close request of its window.
   platform::onCloseSignals([] { petWindow->requestDestruction(true); });
   // Normally the first activation runs the pet from here on and the process ends inside
@@ -90,7 +90,7 @@ platform::HostWindow* loadedPetWindow() { return petWindow.get(); }
 
 void onPetWindowFirstActivated() {
   showFrame(data::blinkFrames[0]);
-  runAction(data::idleAction);
+  runAction(data::action::idle);
 }
 
 void onPetWindowWillBeDestroyed() { platform::endProgram(0); }

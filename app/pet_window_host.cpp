@@ -7,9 +7,12 @@
 #include "app/pet_window_template.h"
 #include "data/action_table.h"
 #include "data/embedded.h"
-#include "platform/host.h"
+#include "platform/clock.h"
+#include "platform/event_pump.h"
+#include "platform/files.h"
+#include "platform/pointer_position.h"
+#include "platform/random.h"
 #include "platform/sound_player.h"
-#include "platform/system_services.h"
 
 namespace tibbo {
 

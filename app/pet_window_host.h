@@ -2,8 +2,8 @@
 #include <string>
 
 #include "behaviour/pet_host.h"
+#include "platform/files.h"
 #include "platform/host_window.h"
-#include "platform/system_services.h"
 
 namespace tibbo {
 

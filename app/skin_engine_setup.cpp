@@ -9,9 +9,10 @@
 
 #include "common/win32_calls.h"
 #include "data/embedded.h"
+#include "platform/files.h"
 #include "platform/outside_functions.h"
 #include "platform/run_time_error.h"
-#include "platform/system_services.h"
+#include "platform/texts.h"
 #include "skin/skin_engine.h"
 
 namespace tibbo {
@@ -87,7 +88,7 @@ void applyEmbeddedSkin(int skinNumber) {
     copy.reset(new (std::nothrow) std::uint8_t[carried.size()]);
     if (!copy)
       platform::raiseRunTimeError(
-          std::nullopt, platform::outOfMemoryMessage(static_cast<long long>(carried.size())));
+          platform::outOfMemoryMessage(static_cast<long long>(carried.size())));
     std::copy(carried.begin(), carried.end(), copy.get());
     skin = copy.get() + data::carriedHeadBytes;
     length = static_cast<std::int32_t>(carried.size() - data::carriedHeadBytes);

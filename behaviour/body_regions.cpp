@@ -9,7 +9,7 @@ namespace {
 
 int drinkOrEat() {
   host().seedRandom();
-  return host().randomNumber(1, 2) == 1 ? data::drinkAction : data::eatAction;
+  return host().randomNumber(1, 2) == 1 ? data::action::drink : data::action::eat;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ std::string animationsDir;
 std::string soundsDir;
 int catSprite = 0;
 
-int currentAction = 0;
+int currentAction = data::action::idle;
 bool actionDone = false;
 bool busy = false;
 
@@ -51,10 +51,8 @@ void playAction(const data::ActionRow& row) {
 void useHost(PetHost& host) { theHost = &host; }
 PetHost& host() { return *theHost; }
 
-bool actionRequested() { return requested; }
-
 void resetScheduler() {
-  currentAction = 0;
+  currentAction = data::action::idle;
   actionDone = false;
   busy = false;
   loopRunning = false;
@@ -68,7 +66,7 @@ void runAction(int action) {
     // clicks come.
     if (busy) return;
     currentAction = action;
-    busy = action != data::idleAction;
+    busy = action != data::action::idle;
     requested = true;
     return;
   }
@@ -77,8 +75,8 @@ void runAction(int action) {
   for (;;) {
     requested = false;
     if (!host().petWindowVisible()) break;
-    if (actionDone) currentAction = data::idleAction;
-    if (currentAction == data::idleAction) {
+    if (actionDone) currentAction = data::action::idle;
+    if (currentAction == data::action::idle) {
       playIdleBlink();
       if (!requested) pacedWait(data::idleRestMs);
       continue;

@@ -28,9 +28,6 @@ void showFrame(std::string_view name);
 // asked for an action, so that the idle step in progress can be abandoned.
 void pacedWait(int ms);
 
-// True between an action being asked for and the running loop taking it up.
-bool actionRequested();
-
 // Back to the state before the first activation (for tests).
 void resetScheduler();
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-void playDrinkFirst() { tibbo::runAction(tibbo::data::drinkAction); }
+void playDrinkFirst() { tibbo::runAction(tibbo::data::action::drink); }
 
 }  // namespace
 

@@ -12,8 +12,8 @@
 
 #include <jpeglib.h>
 
-#include "platform/jpeg_picture.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
+#include "platform/linux/jpeg_picture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string framePath = TIBBO_DEFAULT_FRAME;
 void frameToStage(benchmark::State& state) {
   cairo_surface_t* stage = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 320, 480);
   cairo_t* cr = cairo_create(stage);
-  tibbo::platform::JpegDecoder decoder;
+  tibbo::platform::PictureDecoder decoder;
   tibbo::platform::Picture picture;
   for (auto _ : state) {
     const tibbo::Bytes bytes = tibbo::platform::readFile(framePath);

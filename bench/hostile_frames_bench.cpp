@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 #include "tests/fixtures/hostile_jpegs.h"
 
 namespace {
@@ -32,7 +32,7 @@ long peakResidentKb() {
 
 // In the child: a warm decoder, then `repetitions` decodes of the same bytes.
 Cost measure(const tibbo::Bytes& jpeg, int repetitions) {
-  tibbo::platform::JpegDecoder decoder;
+  tibbo::platform::PictureDecoder decoder;
   const tibbo::Bytes warm = tibbo::fixtures::makeJpeg(320, 480);
   tibbo::platform::Picture picture = decoder.decode(warm);
   Cost cost;

@@ -15,6 +15,7 @@
 #include "behaviour/body_regions.h"
 #include "behaviour/scheduler.h"
 #include "data/body_regions.h"
+#include "platform/event_pump.h"
 #include "platform/host.h"
 #include "platform/host_window.h"
 

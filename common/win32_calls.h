@@ -1,6 +1,6 @@
 #pragma once
 // The handful of Windows calls that the pet's waits are written against, with their
-// names, argument lists and meanings kept. platform/win32_layer.cpp realises them on Linux; the
+// names, argument lists and meanings kept. platform/linux/win32_layer.cpp realises them on Linux; the
 // pet reaches them by name at their first call, like any other outside function, through
 // `Win32Calls`, which tests replace with a virtual clock.
 #include <cstddef>

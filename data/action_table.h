@@ -8,9 +8,33 @@
 
 namespace tibbo::data {
 
-inline constexpr int idleAction = 0;
-inline constexpr int firstAction = 1;
-inline constexpr int lastAction = 17;
+// The actions by name. Each value is the action's number: the row of actionTable, the
+// action a body region starts, what the scheduler is asked to play.
+namespace action {
+enum Number : int {
+  idle = 0,  // the blink cycle, which has no row
+  scratch = 1,
+  angryTail,
+  cymbal,
+  drink,
+  eat,
+  fart,
+  footLeft,
+  footRight,
+  happy,
+  knockout,
+  listen,
+  pie,
+  sneeze,
+  stomach,
+  happySimple,
+  talk,
+  yawn,
+};
+}  // namespace action
+
+inline constexpr int firstAction = action::scratch;
+inline constexpr int lastAction = action::yawn;
 
 // The three idle frames, relative to the animations folder.
 inline constexpr std::array<std::string_view, 3> blinkFrames = {

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "data/action_table.h"
+
 namespace tibbo::data {
 
 // Regions 1..17. A region is an open rectangle in stage pixels: a point lies inside when
@@ -13,13 +15,12 @@ struct BodyRegion {
   int number;
   std::string_view part;  // the part it covers, left and right as the viewer sees them
   int left, right, top, bottom;
-  int action;          // the action a click starts; drinkOrEat: 4 or 5 at random
+  int action;          // the action a click starts; drinkOrEat: drink or eat at random
   int pointerPicture;  // 1..12, a row of pointerPictureTable
 };
 
+// The mouth's action: action::drink or action::eat, chosen at each click.
 inline constexpr int drinkOrEat = -1;
-inline constexpr int drinkAction = 4;
-inline constexpr int eatAction = 5;
 
 // Click order: the regions' own order.
 extern const std::array<BodyRegion, 17> bodyRegions;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/cursor_file.h"
+#include "platform/linux/cursor_picture.h"
 
 namespace {
 

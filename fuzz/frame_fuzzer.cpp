@@ -12,8 +12,8 @@
 
 #include "data/picture_limits.h"
 #include "data/picture_sizes.h"
-#include "platform/jpeg_picture.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
+#include "platform/linux/jpeg_picture.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using tibbo::platform::Picture;
   // One of each for the whole run, as the stage keeps them from frame to frame.
   static FrameFile file;
-  static tibbo::platform::JpegDecoder decoder;
+  static tibbo::platform::PictureDecoder decoder;
   static Stage stage;
   static Picture previous;
 

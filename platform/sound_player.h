@@ -32,10 +32,4 @@ void stopAllSounds();
 // Sounds playing or about to (for checks).
 int soundsPlaying();
 
-// Hands the device the samples from `fed` on, as many as fit in `room` bytes, and moves
-// `fed` past them; returns the bytes filled. The device has no 24-bit format: those samples
-// go as 32 bits, each in the top three bytes, and only whole samples are handed over.
-std::size_t copySamplesForDevice(SampleFormat format, ByteView samples, std::size_t& fed,
-                                 std::uint8_t* out, std::size_t room);
-
 }  // namespace tibbo::platform

@@ -49,8 +49,8 @@ struct WindowEvents {
   std::function<void()> willBeDestroyed;
   std::map<std::string, std::function<void()>> clicked;  // buttons
   std::map<std::string, std::function<void()>> ticked;   // timers
-  // Animation boxes: x, y inside the box's edge, keys held (1 Ctrl, 2 Shift, 4 Alt).
-  std::map<std::string, std::function<void(int x, int y, int keys)>> leftButtonPressed;
+  // Animation boxes: x, y inside the box's edge.
+  std::map<std::string, std::function<void(int x, int y)>> leftButtonPressed;
   // Timers whose ticks matter only while the pointer is over an animation box (timer name
   // to box name): parked while it is elsewhere, so that they wake nobody, and started with
   // a tick at once when it comes in. Their period is kept and reported as always.

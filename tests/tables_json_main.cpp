@@ -127,8 +127,8 @@ void writeActions(std::ostream& out) {
 
 void writeDrinkOrEat(std::ostream& out) {
   Members actions(out, '[', ']');
-  actions.next() << data::drinkAction;
-  actions.next() << data::eatAction;
+  actions.next() << data::action::drink;
+  actions.next() << data::action::eat;
 }
 
 void writeRegions(std::ostream& out) {

@@ -6,10 +6,10 @@
 #include <cairo.h>
 
 #include <functional>
-#include <string_view>
 
 #include "art/cat/cat.h"
 #include "art/scenes/timing.h"
+#include "data/action_table.h"
 
 namespace tibbo::art {
 
@@ -28,14 +28,13 @@ struct ActionFrame {
 // and last frames are the resting cat, and its keys fall at the same share of the action.
 using ActionDrawing = ActionFrame (*)(int frame, int count);
 
-// The drawing of an action, by the action's name ("scratch", "angry-tail", ...);
-// null for a name without one.
-ActionDrawing find_action_drawing(std::string_view action_name);
+// The drawing of an action (data::action::scratch, ...); null for a number without one.
+ActionDrawing find_action_drawing(int action);
 
-// The count of frames the action table gives the action with this name. Each drawing is laid
-// out at it (see timeline_frame), so the drawing's keys are the frames the pet plays and the
-// frames audible_events.h places the sounds on. Throws std::out_of_range for an unknown name.
-int table_frame_count(std::string_view action_name);
+// The count of frames the action table gives the action. Each drawing is laid out at it (see
+// timeline_frame), so the drawing's keys are the frames the pet plays and the frames
+// audible_events.h places the sounds on. Throws std::out_of_range for an unknown action.
+int table_frame_count(int action);
 
 // Where frame `frame` of `count` falls on a drawing's own timeline, which runs from 1 to
 // `length`. A drawing places its keys (the clash, the bite, the sneeze) in frames of the

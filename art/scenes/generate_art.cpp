@@ -66,7 +66,7 @@ void draw_actions(const fs::path& animations, cairo_surface_t* room, const Canva
   std::vector<FrameJob> jobs;
   for (const auto& action : tibbo::data::actionTable) {
     if (!only.empty() && action.name != only) continue;
-    const ActionDrawing drawing = find_action_drawing(action.name);
+    const ActionDrawing drawing = find_action_drawing(action.number);
     if (drawing == nullptr)
       throw std::runtime_error("nothing draws the action " + std::string(action.name));
     fs::create_directories(action_frame_path(animations, action, 1).parent_path());

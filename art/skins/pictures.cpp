@@ -15,12 +15,18 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Where the label's plate and the button's seat lie on the panel (the controls' places
-// less the stage's height).
-// The plate ends where the label's clipping box does, so the text goes under its rim.
-constexpr double plateX = 4, plateY = 8, plateWidth = 164, plateHeight = 54;
-constexpr double seatX = 167, seatY = 7, seatWidth = 148, seatHeight = 58;
-constexpr double buttonX = 169, buttonY = 8;
+// Where the button, its seat and the label's plate lie on the panel: the controls' places
+// less the stage's height.
+constexpr double buttonX = closeButtonPlace.left;
+constexpr double buttonY = closeButtonPlace.top - data::stagePictureHeight;
+constexpr double seatX = buttonX - 2, seatY = buttonY - 1;
+constexpr double seatWidth = buttonWidth + 4, seatHeight = buttonHeight + 3;
+// The plate stands as high as the button, a little inside the label's left edge, and ends
+// where the label's clipping box does, so the text goes under its rim.
+constexpr double plateX = identificationLabelPlace.left + 4, plateY = buttonY;
+constexpr double plateWidth =
+    identificationLabelPlace.left + identificationLabelPlace.width - plateX;
+constexpr double plateHeight = 54;
 // The window shows only this much of the panel's width: the pet's window is narrower than
 // its stage.
 constexpr double shownWidth = petWindowWidth;

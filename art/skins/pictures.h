@@ -15,8 +15,8 @@ namespace tibbo::art::skins {
 // below the stage picture. And the button.
 inline constexpr int panelWidth = data::stagePictureWidth;
 inline constexpr int panelHeight = petWindowHeight - data::stagePictureHeight;
-inline constexpr int buttonWidth = 144;
-inline constexpr int buttonHeight = 55;
+inline constexpr int buttonWidth = closeButtonPlace.width;
+inline constexpr int buttonHeight = closeButtonPlace.height;
 
 struct NamedPng {
   std::string name;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/server_picture.h"
+#include "platform/linux/server_picture.h"
 
 namespace tibbo::platform {
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pet_window_template.h"
 #include "skin/skin_file.h"
 
 namespace {
@@ -46,11 +47,12 @@ class SkinEngineTest : public ::testing::Test {
   void SetUp() override {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
-    gtk_window_set_default_size(GTK_WINDOW(window_), 317, 547);
+    gtk_window_set_default_size(GTK_WINDOW(window_), tibbo::petWindowWidth, tibbo::petWindowHeight);
     GtkWidget* layout = gtk_layout_new(nullptr, nullptr);
     gtk_container_add(GTK_CONTAINER(window_), layout);
     stage_ = gtk_drawing_area_new();
-    gtk_widget_set_size_request(stage_, 320, 480);
+    gtk_widget_set_size_request(stage_, tibbo::data::stagePictureWidth,
+                                tibbo::data::stagePictureHeight);
     g_signal_connect(stage_, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer) {
                        cairo_set_source_rgb(cr, 0, 0, 1);
                        cairo_paint(cr);
@@ -59,10 +61,13 @@ class SkinEngineTest : public ::testing::Test {
                      nullptr);
     gtk_layout_put(GTK_LAYOUT(layout), stage_, 0, 0);
     label_ = gtk_label_new("Tibbo");
-    gtk_layout_put(GTK_LAYOUT(layout), label_, 0, 480);
-    button_ = gtk_button_new_with_label("Quisa");
-    gtk_widget_set_size_request(button_, 144, 55);
-    gtk_layout_put(GTK_LAYOUT(layout), button_, 169, 488);
+    gtk_layout_put(GTK_LAYOUT(layout), label_, tibbo::identificationLabelPlace.left,
+                   tibbo::identificationLabelPlace.top);
+    button_ = gtk_button_new_with_label(tibbo::closeButtonText);
+    gtk_widget_set_size_request(button_, tibbo::closeButtonPlace.width,
+                                tibbo::closeButtonPlace.height);
+    gtk_layout_put(GTK_LAYOUT(layout), button_, tibbo::closeButtonPlace.left,
+                   tibbo::closeButtonPlace.top);
     gtk_widget_show_all(window_);
     settle();
   }
@@ -90,7 +95,8 @@ class SkinEngineTest : public ::testing::Test {
   // The window drawn as GTK would put it on the screen.
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> drawn() const {
     settle();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 317, 547);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, tibbo::petWindowWidth,
+                                                          tibbo::petWindowHeight);
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(window_, cr);
     cairo_destroy(cr);

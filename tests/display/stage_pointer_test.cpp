@@ -4,10 +4,10 @@
 // After GoogleTest: Xlib's headers define None and Bool as macros.
 #include <gdk/gdkx.h>
 
-#include "platform/stage_pointer.h"
+#include "platform/linux/stage_pointer.h"
 
+#include "common/bytes.h"
 #include "data/embedded.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {

@@ -8,7 +8,8 @@
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
 #include "data/embedded.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
+#include "platform/random.h"
 
 namespace tibbo::testing {
 

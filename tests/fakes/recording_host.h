@@ -54,11 +54,11 @@ class RecordingHost final : public PetHost, public Win32Calls {
   std::vector<std::uint32_t> windowCarries;
   ScreenPoint mouse;        // where the mouse is, on the screen
   ScreenPoint windowPlace;  // the pet window's top-left corner on the screen
-  int seeds = 0;            // Seed random calls
+  int seeds = 0;            // seedRandom() calls
   // Called on each tick of the sound-sync timer, which runs on the virtual clock with the
   // periods the behaviour writes.
   std::function<void()> onSoundSyncTick;
-  std::vector<int> draws;  // what Random number gave, in order
+  std::vector<int> draws;  // what randomNumber() gave, in order
   int maxPumpDepth = 0;
   int openTimers = 0;
 

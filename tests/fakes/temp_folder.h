@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+
+#include "common/bytes.h"
 
 namespace tibbo::testing {
 
@@ -39,6 +42,15 @@ class TempFolder {
  private:
   std::string path_;
 };
+
+// Creates or truncates the file and writes the bytes. False on any failure.
+inline bool writeFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return !file.fail();
+}
 
 // Runs `step` in a child process that cannot write `folder`, which is made read-only for
 // it (root, who may write anywhere, runs it as the user nobody); returns the child's exit

@@ -68,7 +68,7 @@ std::vector<long> compare(const std::vector<Comparison>& comparisons) {
   const Surface resting = render_stage(room.get(), canvas, CatPose{});
   const auto draw = [&](const data::ActionRow& action, Drawn drawn) {
     return render_stage(room.get(), canvas,
-                        find_action_drawing(action.name)(drawn.frame, drawn.count));
+                        find_action_drawing(action.number)(drawn.frame, drawn.count));
   };
   std::vector<long> differing(comparisons.size(), 0);
   std::atomic<std::size_t> next{0};
@@ -94,7 +94,7 @@ void expectAllSame(const std::vector<Comparison>& comparisons) {
 
 TEST(ActionDrawings, EveryActionHasADrawing) {
   for (const data::ActionRow& action : data::actionTable)
-    EXPECT_NE(find_action_drawing(action.name), nullptr) << action.name;
+    EXPECT_NE(find_action_drawing(action.number), nullptr) << action.name;
 }
 
 // Frame f of n and frame 2f - 1 of 2n - 1 lie at the same point of the action; a drawing

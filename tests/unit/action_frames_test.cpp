@@ -12,8 +12,8 @@ namespace {
 using testing::RecordingHost;
 
 TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
-  RecordingHost host;  // no files at all
-  currentAction = 4;   // drink, 81 frames
+  RecordingHost host;                   // no files at all
+  currentAction = data::action::drink;  // 81 frames
   playActionFrames();
   EXPECT_TRUE(actionDone);
   EXPECT_EQ(host.now, 81u * 50);
@@ -32,7 +32,7 @@ TEST(PlayActionFrames, AnEventDueMidSeriesIsDispatchedWhileTheFramesKeepTheirPac
     tickAt = host.now;
     framesBeforeTick = static_cast<int>(host.frames.size());
   });
-  currentAction = 4;
+  currentAction = data::action::drink;
   playActionFrames();
   EXPECT_EQ(tickAt, 1725u);
   EXPECT_EQ(framesBeforeTick, 34);

@@ -142,7 +142,7 @@ TEST(ActionSoundTiming, ThePictureMovesAtEveryEvent) {
     for (const data::ActionRow& r : data::actionTable)
       if (r.name == e.action) row = &r;
     ASSERT_NE(row, nullptr) << e.action;
-    const art::ActionDrawing draw = art::find_action_drawing(row->name);
+    const art::ActionDrawing draw = art::find_action_drawing(row->number);
     const int shown = std::max(2, static_cast<int>(std::ceil(e.frame)));
     const art::Surface before =
         art::render_stage(room.get(), canvas, draw(shown - 1, row->frameCount));

@@ -32,7 +32,7 @@ int actionStartedBy(int x, int y) {
     started = busy ? currentAction : 0;
   });
   host.hideAt(101);
-  runAction(0);
+  runAction(data::action::idle);
   return started;
 }
 
@@ -64,7 +64,7 @@ TEST(Click, EveryRegionStartsItsActionAndHoverShowsItsPicture) {
     const int x = (region.left + region.right) / 2, y = (region.top + region.bottom) / 2;
     const int action = actionStartedBy(x, y);
     if (region.action == data::drinkOrEat)
-      EXPECT_TRUE(action == data::drinkAction || action == data::eatAction) << action;
+      EXPECT_TRUE(action == data::action::drink || action == data::action::eat) << action;
     else
       EXPECT_EQ(action, region.action) << "region " << region.number;
     EXPECT_EQ(pointerAt(x, y), pictureOf(region.number)) << "region " << region.number;
@@ -116,7 +116,7 @@ TEST(Click, APressOffTheCatCarriesTheWindowBusyOrNotAndOneOnTheCatNever) {
       action = busy ? currentAction : 0;
     });
     host.hideAt(201);
-    runAction(0);
+    runAction(data::action::idle);
     EXPECT_EQ(action, c.action) << c.what;
     EXPECT_EQ(host.windowCarries,
               c.carries ? std::vector<std::uint32_t>{200} : std::vector<std::uint32_t>{})
@@ -138,12 +138,12 @@ TEST(Click, TheMouthSeedsTheGeneratorBeforeEveryDrawAndGivesBothDrinkAndEat) {
     });
   }
   host.hideAt(200000);
-  runAction(0);
+  runAction(data::action::idle);
   EXPECT_EQ(host.seeds, static_cast<int>(started.size()));
   EXPECT_EQ(host.draws.size(), started.size());
   for (int draw : host.draws) EXPECT_TRUE(draw == 1 || draw == 2) << draw;
-  EXPECT_GT(started.count(data::drinkAction), 5u);
-  EXPECT_GT(started.count(data::eatAction), 5u);
+  EXPECT_GT(started.count(data::action::drink), 5u);
+  EXPECT_GT(started.count(data::action::eat), 5u);
 }
 
 TEST(Click, WhileAnActionPlaysIsDroppedAndTheNextAfterItIsTaken) {
@@ -160,7 +160,7 @@ TEST(Click, WhileAnActionPlaysIsDroppedAndTheNextAfterItIsTaken) {
   host.at(400, press(100, 300));                 // paw: dropped
   host.at(100 + 13 * 50 + 10, press(100, 300));  // after the last frame: scratch
   host.hideAt(900);
-  runAction(0);
+  runAction(data::action::idle);
   EXPECT_EQ(accepted, (std::vector<bool>{true, false, true}));
   int scratchFrames = 0;
   for (const auto& path : host.framePaths())
@@ -175,7 +175,7 @@ TEST(Hover, WritesThePointerOnEveryTickUnchangedAndWhileBusy) {
   host.at(450, [] { onStageLeftButtonPressed(150, 300); });
   host.at(950, [&] { host.mouse = {5, 5}; });
   host.hideAt(2000);
-  runAction(0);
+  runAction(data::action::idle);
   ASSERT_EQ(host.pointerWrites.size(), 20u);
   for (const auto& write : host.pointerWrites)
     EXPECT_EQ(write.pointer, write.at < 1000 ? pictureOf(2) : handPointer) << write.at;

@@ -1,5 +1,5 @@
 // Reading cursor files: the first image and its hotspot, and nothing from bad bytes.
-#include "platform/cursor_file.h"
+#include "platform/linux/cursor_picture.h"
 
 #include <gtest/gtest.h>
 

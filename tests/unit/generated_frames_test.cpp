@@ -15,8 +15,8 @@
 #include "data/embedded.h"
 #include "data/frame_names.h"
 #include "data/picture_sizes.h"
-#include "platform/jpeg_picture.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
+#include "platform/linux/jpeg_picture.h"
 #include "tests/fakes/jpeg_fixtures.h"
 
 namespace tibbo {

@@ -8,7 +8,7 @@
 
 #include "data/embedded.h"
 #include "data/pointer_pictures.h"
-#include "platform/cursor_file.h"
+#include "platform/linux/cursor_picture.h"
 
 namespace tibbo {
 namespace {

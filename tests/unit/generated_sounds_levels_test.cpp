@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/action_table.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "platform/wav_file.h"
 
 namespace tibbo {

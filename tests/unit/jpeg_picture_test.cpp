@@ -1,4 +1,4 @@
-#include "platform/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(JpegDecoder, KeepsToItsBudgetOnEveryHostileFile) {
       {"scans-379", false},        {"largest-accepted", true}, {"dense-largest", true},
       {"dense-progressive", true}, {"junk-tail", true},        {"truncated", false},
   };
-  JpegDecoder decoder;
+  PictureDecoder decoder;
   for (const auto& jpeg : fixtures::hostileJpegs()) {
     ASSERT_TRUE(shown.count(jpeg.name)) << jpeg.name;
     EXPECT_EQ(decoder.decode(jpeg.bytes) != nullptr, shown.at(jpeg.name)) << jpeg.what;
@@ -73,7 +73,7 @@ TEST(JpegDecoder, KeepsToItsBudgetOnEveryHostileFile) {
 }
 
 TEST(JpegDecoder, DecodesIntoThePictureItIsGivenWhenTheSizeMatchesAndRecoversFromFailures) {
-  JpegDecoder decoder;
+  PictureDecoder decoder;
   const Bytes first = makeJpeg(32, 48), second = makeJpeg(32, 48, 40), other = makeJpeg(16, 16);
   Picture picture = decoder.decode(first);
   ASSERT_TRUE(picture);

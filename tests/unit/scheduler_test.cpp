@@ -36,7 +36,7 @@ void expectFrames(const RecordingHost& host, const std::vector<Expected>& expect
 TEST(IdleCycle, ShowsTheThreeBlinkFramesThenRestsTwoSeconds) {
   RecordingHost host;
   host.hideAt(5300);
-  runAction(0);
+  runAction(data::action::idle);
   expectFrames(host, {{0, blink0},
                       {500, blink1},
                       {600, blink2},
@@ -53,7 +53,7 @@ TEST(IdleCycle, ShowsTheThreeBlinkFramesThenRestsTwoSeconds) {
 TEST(IdleCycle, LoopEndsOnlyAfterTheStepInProgressWhenTheWindowHides) {
   RecordingHost host;
   host.hideAt(1000);  // during the two-second rest
-  runAction(0);
+  runAction(data::action::idle);
   EXPECT_EQ(host.now, 2600u);
   EXPECT_EQ(host.frames.size(), 3u);
 }
@@ -62,11 +62,11 @@ TEST(ActionRequest, DuringTheRestStartsAtOnceAndReturnsToTheFirstBlinkFrame) {
   RecordingHost host;
   bool busyWhenAccepted = false;
   host.at(700, [&] {
-    runAction(3);  // cymbal: 13 frames, sound after 300 ms
+    runAction(data::action::cymbal);  // 13 frames, sound after 300 ms
     busyWhenAccepted = busy;
   });
   host.hideAt(1500);
-  runAction(0);
+  runAction(data::action::idle);
 
   EXPECT_TRUE(busyWhenAccepted) << "busy is set as soon as the request is accepted";
   ASSERT_EQ(host.soundSyncPeriods.size(), 1u);
@@ -85,9 +85,9 @@ TEST(ActionRequest, DuringTheRestStartsAtOnceAndReturnsToTheFirstBlinkFrame) {
 
 TEST(ActionRequest, DuringTheBlinkAbandonsTheRestOfIt) {
   RecordingHost host;
-  host.at(200, [] { runAction(11); });  // while the resting frame shows
+  host.at(200, [] { runAction(data::action::listen); });  // while the resting frame shows
   host.hideAt(300);
-  runAction(0);
+  runAction(data::action::idle);
   const std::vector<std::string> paths = host.framePaths();
   ASSERT_GE(paths.size(), 2u);
   EXPECT_EQ(paths[0], blink0);
@@ -97,10 +97,10 @@ TEST(ActionRequest, DuringTheBlinkAbandonsTheRestOfIt) {
 
 TEST(ActionRequest, WhileBusyIsIgnoredAndNotRemembered) {
   RecordingHost host;
-  host.at(700, [] { runAction(3); });
-  host.at(800, [] { runAction(10); });  // during the cymbal
+  host.at(700, [] { runAction(data::action::cymbal); });
+  host.at(800, [] { runAction(data::action::knockout); });  // during the cymbal
   host.hideAt(3000);
-  runAction(0);
+  runAction(data::action::idle);
   for (const auto& path : host.framePaths())
     EXPECT_EQ(path.find("knockout"), std::string::npos) << path;
   ASSERT_EQ(host.soundSyncPeriods.size(), 1u);
@@ -110,11 +110,11 @@ TEST(ActionRequest, BusyAndActionDoneFollowTheAction) {
   RecordingHost host;
   std::vector<std::pair<bool, bool>> seen;  // busy, actionDone
   const auto look = [&] { seen.emplace_back(busy, actionDone); };
-  host.at(700, [] { runAction(3); });
+  host.at(700, [] { runAction(data::action::cymbal); });
   host.at(900, look);                  // mid-action
   host.at(700 + 13 * 50 + 250, look);  // after it, in the blink that follows
   host.hideAt(2000);
-  runAction(0);
+  runAction(data::action::idle);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::make_pair(true, false));
   EXPECT_EQ(seen[1], std::make_pair(false, false)) << "the blink clears actionDone";
@@ -123,9 +123,10 @@ TEST(ActionRequest, BusyAndActionDoneFollowTheAction) {
 
 TEST(ActionRequest, ManyRequestsNeverDeepenThePumping) {
   RecordingHost host;
-  for (std::uint32_t t = 100; t < 60000; t += 2000) host.at(t, [] { runAction(15); });
+  for (std::uint32_t t = 100; t < 60000; t += 2000)
+    host.at(t, [] { runAction(data::action::happySimple); });
   host.hideAt(60000);
-  runAction(0);
+  runAction(data::action::idle);
   EXPECT_EQ(host.maxPumpDepth, 1);
   EXPECT_EQ(host.soundSyncPeriods.size(), 30u) << "every request was accepted";
 }
@@ -135,12 +136,16 @@ TEST(SoundSyncTimer, ArmedWithTheRowsDelayExceptForListen) {
     int action;
     std::vector<int> periods;
   };
-  const Case cases[] = {{11, {}}, {15, {500}}, {4, {1700}}, {9, {10}}, {1, {1200}}};
+  const Case cases[] = {{data::action::listen, {}},
+                        {data::action::happySimple, {500}},
+                        {data::action::drink, {1700}},
+                        {data::action::happy, {10}},
+                        {data::action::scratch, {1200}}};
   for (const Case& c : cases) {
     RecordingHost host;
     host.at(100, [&] { runAction(c.action); });
     host.hideAt(200);
-    runAction(0);
+    runAction(data::action::idle);
     std::vector<int> periods;
     for (const auto& write : host.soundSyncPeriods) periods.push_back(write.ms);
     EXPECT_EQ(periods, c.periods) << "action " << c.action;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/embedded.h"
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "tests/fakes/temp_folder.h"
 
 // The program's array allocations of one watched size, to see the skin's copy come and go.
@@ -164,23 +164,23 @@ TEST_F(SkinSteps, WhateverBearsTheNameIsLeftAsItIs) {
   const Case cases[] = {
       {"a file",
        [](const std::string& path, const std::string&) {
-         platform::writeFile(path, {'j', 'u', 'n', 'k'});
+         testing::writeFile(path, {'j', 'u', 'n', 'k'});
        }},
       {"a hidden file",
        [](const std::string& path, const std::string&) {
-         platform::writeFile(path, {1, 2, 3});
+         testing::writeFile(path, {1, 2, 3});
          platform::setFileAttributes(path, platform::hiddenAttribute | platform::systemAttribute);
        }},
       {"an empty file",
-       [](const std::string& path, const std::string&) { platform::writeFile(path, {}); }},
+       [](const std::string& path, const std::string&) { testing::writeFile(path, {}); }},
       {"a folder",
        [](const std::string& path, const std::string&) {
          fs::create_directory(path);
-         platform::writeFile(path + "/inside", {7});
+         testing::writeFile(path + "/inside", {7});
        }},
       {"a link to a file",
        [](const std::string& path, const std::string& folder) {
-         platform::writeFile(folder + "/elsewhere", {5});
+         testing::writeFile(folder + "/elsewhere", {5});
          fs::create_symlink(folder + "/elsewhere", path);
        }},
       {"a dangling link",

@@ -25,7 +25,7 @@ void play(RecordingHost& host, int action) {
   host.onSoundSyncTick = soundCue;
   host.at(clickAt, [action] { runAction(action); });
   host.hideAt(clickAt + 1);
-  runAction(0);
+  runAction(data::action::idle);
 }
 
 TEST(SoundCue, EachActionPlaysItsFilesInOrderAtItsDelayAndStopsTheTimer) {
@@ -57,9 +57,10 @@ TEST(SoundCue, EachActionPlaysItsFilesInOrderAtItsDelayAndStopsTheTimer) {
 TEST(SoundCue, TheFartDrawsOneOfItsThreeAnewOnEveryCue) {
   RecordingHost host;
   host.onSoundSyncTick = soundCue;
-  for (std::uint32_t t = 1000; t < 100000; t += 3000 + t % 11) host.at(t, [] { runAction(6); });
+  for (std::uint32_t t = 1000; t < 100000; t += 3000 + t % 11)
+    host.at(t, [] { runAction(data::action::fart); });
   host.hideAt(100000);
-  runAction(0);
+  runAction(data::action::idle);
   std::set<std::string> names;
   for (const auto& sound : host.sounds) {
     names.insert(sound.path);
@@ -74,7 +75,8 @@ TEST(SoundCue, TheFartDrawsOneOfItsThreeAnewOnEveryCue) {
 }
 
 TEST(SoundCue, WithNoActionOrASilentOneItOnlyStopsTheTimer) {
-  for (int action : {0, 11, 15, 99}) {
+  for (int action :
+       {int{data::action::idle}, int{data::action::listen}, int{data::action::happySimple}, 99}) {
     RecordingHost host;
     currentAction = action;
     soundCue();
@@ -86,7 +88,7 @@ TEST(SoundCue, WithNoActionOrASilentOneItOnlyStopsTheTimer) {
 
 TEST(SoundCue, AMissingFileIsHandedOnEmptyAndTheFramesGoOn) {
   RecordingHost host;
-  play(host, 3);  // cymbal; the host has no files at all
+  play(host, data::action::cymbal);  // the host has no files at all
   ASSERT_EQ(host.sounds.size(), 1u);
   EXPECT_FALSE(host.sounds[0].hadBytes);
   EXPECT_EQ(host.frames.size(), 1u + 13u) << "the first blink frame, then every cymbal frame";

@@ -2,6 +2,7 @@
 // and an end that stops every sound without waiting on a sound server that has stopped
 // answering. The player is one per process, so each case that plays runs in a child.
 #include "platform/sound_player.h"
+#include "platform/linux/device_samples.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "tests/fakes/temp_folder.h"
 #include "tests/fakes/wav_files.h"
 
@@ -21,6 +22,7 @@ namespace tibbo::platform {
 namespace {
 
 using testing::TempFolder;
+using testing::writeFile;
 using Clock = std::chrono::steady_clock;
 
 TEST(SoundPlayer, HandsTheDeviceWholeSamples24BitOnesWidenedTo32) {

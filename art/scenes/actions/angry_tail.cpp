@@ -6,7 +6,7 @@
 namespace tibbo::art {
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("angry-tail");
+const int kTimeline = table_frame_count(data::action::angryTail);
 
 // Ears go flat, eyes narrow to slits, a silent snarl, and the bristling tail lashes
 // from side to side before it all smooths down again.

@@ -85,7 +85,7 @@ void clash_flash(cairo_t* cr, Point c, double strength) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("cymbal");
+const int kTimeline = table_frame_count(data::action::cymbal);
 
 // Two brass cymbals in the front paws: swung apart, clashed together in front of the
 // chest with a flash (eyes screwed shut, mouth open), bounced apart, lowered.

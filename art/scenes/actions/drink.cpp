@@ -213,7 +213,7 @@ void milk_moustache(cairo_t* cr, const CatPose& pose, double amount) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("drink");
+const int kTimeline = table_frame_count(data::action::drink);
 
 // A glass slides in and a jug comes down and tips over it while the cat watches; the milk
 // pours as the sound starts. The cat bends down and laps it, each lap flicking

@@ -83,7 +83,7 @@ void food_bowl(cairo_t* cr, Point base, double food, double alpha) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("eat");
+const int kTimeline = table_frame_count(data::action::eat);
 
 // A bowl of food is set on the rug; the cat bends down, eats and chews, sits back up
 // still chewing, licks its lips, and the empty bowl is taken away.

@@ -31,7 +31,7 @@ void gas_cloud(cairo_t* cr, Point centre, double size, double alpha, std::uint32
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("fart");
+const int kTimeline = table_frame_count(data::action::fart);
 
 // Pfft: the cat stiffens, a little hop, a green cloud billows out from under the cat and
 // drifts up and away, and the cat blushes and looks aside as if nothing happened. The hop is

@@ -4,7 +4,6 @@
 // at the foot and settles.
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "art/cat/parts.h"
 #include "art/paint/noise.h"
@@ -148,7 +147,7 @@ void foot_tap_dust(cairo_t* cr, double f, bool viewer_left) {
 }
 
 // The keys above are frames of the action at the table's count, the same for both feet.
-ActionFrame draw_foot_tap(int frame, int count, std::string_view action, bool viewer_left) {
+ActionFrame draw_foot_tap(int frame, int count, int action, bool viewer_left) {
   const double f = timeline_frame(frame, count, table_frame_count(action));
   return {foot_tap_pose(f, viewer_left),
           [f, viewer_left](cairo_t* cr) { foot_tap_ripple(cr, f, viewer_left); },
@@ -158,10 +157,10 @@ ActionFrame draw_foot_tap(int frame, int count, std::string_view action, bool vi
 }  // namespace
 
 ActionFrame draw_foot_left(int frame, int count) {
-  return draw_foot_tap(frame, count, "foot-left", false);
+  return draw_foot_tap(frame, count, data::action::footLeft, false);
 }
 ActionFrame draw_foot_right(int frame, int count) {
-  return draw_foot_tap(frame, count, "foot-right", true);
+  return draw_foot_tap(frame, count, data::action::footRight, true);
 }
 
 }  // namespace tibbo::art

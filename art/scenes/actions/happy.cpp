@@ -8,7 +8,7 @@
 namespace tibbo::art {
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("happy");
+const int kTimeline = table_frame_count(data::action::happy);
 
 ActionFrame draw_happy(int frame, int count) {
   ActionFrame out;

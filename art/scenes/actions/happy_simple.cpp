@@ -7,7 +7,7 @@
 namespace tibbo::art {
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("happy-simple");
+const int kTimeline = table_frame_count(data::action::happySimple);
 
 ActionFrame draw_happy_simple(int frame, int count) {
   ActionFrame out;

@@ -64,7 +64,7 @@ void paint_ball(cairo_t* cr, Point c, double r, double squash, double spin) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("knockout");
+const int kTimeline = table_frame_count(data::action::knockout);
 
 ActionFrame draw_knockout(int frame, int count) {
   ActionFrame out;

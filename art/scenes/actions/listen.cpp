@@ -5,7 +5,7 @@
 namespace tibbo::art {
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("listen");
+const int kTimeline = table_frame_count(data::action::listen);
 
 ActionFrame draw_listen(int frame, int count) {
   ActionFrame out;

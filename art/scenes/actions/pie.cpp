@@ -362,7 +362,7 @@ void paint_flung_cream(cairo_t* cr, const CatPose& pose, double t) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("pie");
+const int kTimeline = table_frame_count(data::action::pie);
 
 ActionFrame draw_pie(int frame, int count) {
   ActionFrame out;

@@ -7,35 +7,34 @@
 
 namespace tibbo::art {
 
-ActionDrawing find_action_drawing(std::string_view action_name) {
-  static constexpr std::pair<std::string_view, ActionDrawing> kDrawings[] = {
-      {"scratch", draw_scratch},
-      {"angry-tail", draw_angry_tail},
-      {"cymbal", draw_cymbal},
-      {"drink", draw_drink},
-      {"eat", draw_eat},
-      {"fart", draw_fart},
-      {"foot-left", draw_foot_left},
-      {"foot-right", draw_foot_right},
-      {"happy", draw_happy},
-      {"knockout", draw_knockout},
-      {"listen", draw_listen},
-      {"pie", draw_pie},
-      {"sneeze", draw_sneeze},
-      {"stomach", draw_stomach},
-      {"happy-simple", draw_happy_simple},
-      {"talk", draw_talk},
-      {"yawn", draw_yawn},
+ActionDrawing find_action_drawing(int action) {
+  static constexpr std::pair<int, ActionDrawing> kDrawings[] = {
+      {data::action::scratch, draw_scratch},
+      {data::action::angryTail, draw_angry_tail},
+      {data::action::cymbal, draw_cymbal},
+      {data::action::drink, draw_drink},
+      {data::action::eat, draw_eat},
+      {data::action::fart, draw_fart},
+      {data::action::footLeft, draw_foot_left},
+      {data::action::footRight, draw_foot_right},
+      {data::action::happy, draw_happy},
+      {data::action::knockout, draw_knockout},
+      {data::action::listen, draw_listen},
+      {data::action::pie, draw_pie},
+      {data::action::sneeze, draw_sneeze},
+      {data::action::stomach, draw_stomach},
+      {data::action::happySimple, draw_happy_simple},
+      {data::action::talk, draw_talk},
+      {data::action::yawn, draw_yawn},
   };
-  for (const auto& [name, drawing] : kDrawings)
-    if (name == action_name) return drawing;
+  for (const auto& [number, drawing] : kDrawings)
+    if (number == action) return drawing;
   return nullptr;
 }
 
-int table_frame_count(std::string_view action_name) {
-  for (const data::ActionRow& row : data::actionTable)
-    if (row.name == action_name) return row.frameCount;
-  throw std::out_of_range("the action table has no action " + std::string(action_name));
+int table_frame_count(int action) {
+  if (const data::ActionRow* row = data::findAction(action)) return row->frameCount;
+  throw std::out_of_range("the action table has no action " + std::to_string(action));
 }
 
 }  // namespace tibbo::art

@@ -49,7 +49,7 @@ void claw_marks(cairo_t* cr, Point from, Point to, double drawn, double spread, 
 }
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("scratch");
+const int kTimeline = table_frame_count(data::action::scratch);
 
 // One swipe of a front paw at the glass: raised from rest to `start`, raked down to `end`,
 // lowered back. Offsets are from the paw's resting place; times are frames.

@@ -59,7 +59,7 @@ void paint_sneeze_spray(cairo_t* cr, const CatPose& pose, double t) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("sneeze");
+const int kTimeline = table_frame_count(data::action::sneeze);
 
 ActionFrame draw_sneeze(int frame, int count) {
   ActionFrame out;

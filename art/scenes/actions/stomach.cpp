@@ -75,7 +75,7 @@ void finger(cairo_t* cr, Point tip, double angle, double alpha) {
 }  // namespace
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("stomach");
+const int kTimeline = table_frame_count(data::action::stomach);
 
 // A finger comes in from the front and pokes the belly: the cat flinches, folds over its
 // tummy with both paws and complains, then straightens up again. The jab lands as the

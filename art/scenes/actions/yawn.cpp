@@ -10,7 +10,7 @@
 namespace tibbo::art {
 
 // The keys below are frames of the action at the table's count.
-const int kTimeline = table_frame_count("yawn");
+const int kTimeline = table_frame_count(data::action::yawn);
 
 ActionFrame draw_yawn(int frame, int count) {
   ActionFrame out;

@@ -11,18 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/event_pump.h"
+#include "platform/files.h"
 #include "platform/outside_functions.h"
 #include "platform/sound_player.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {
 
-// A source that stays ready for ever must not hold Process events for ever.
-constexpr int maxDispatchRounds = 10000;
-
 bool displayOpen = false;
-bool deliveringEvents = true;
 void (*exitRoutine)() = nullptr;
 void (*closeSignalHandler)() = nullptr;
 
@@ -36,7 +33,7 @@ int onDisplayLost(Display* display) {
 }
 
 gboolean onCloseSignal(gpointer) {
-  if (closeSignalHandler != nullptr && deliveringEvents) closeSignalHandler();
+  if (closeSignalHandler != nullptr && eventDeliveryEnabled()) closeSignalHandler();
   return G_SOURCE_CONTINUE;
 }
 
@@ -76,9 +73,6 @@ bool initialiseHost() {
 
 bool hostHasDisplay() { return displayOpen; }
 
-bool eventDeliveryEnabled() { return deliveringEvents; }
-void setEventDelivery(bool on) { deliveringEvents = on; }
-
 void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
 
 void onCloseSignals(void (*handler)()) {
@@ -87,7 +81,7 @@ void onCloseSignals(void (*handler)()) {
 }
 
 void endProgram(int code) {
-  deliveringEvents = false;
+  setEventDelivery(false);
   if (auto routine = exitRoutine) {
     exitRoutine = nullptr;
     routine();
@@ -98,26 +92,6 @@ void endProgram(int code) {
   // The toolkit's own teardown is skipped on purpose: the window is going away with the
   // process, and running destructors under a half-destroyed window gains nothing.
   ::_exit(code);
-}
-
-void processEvents() {
-  for (int round = 0; round < maxDispatchRounds && g_main_context_iteration(nullptr, FALSE);
-       ++round) {
-  }
-}
-
-void runMessageLoop() { gtk_main(); }
-
-namespace {
-PointerPosition seenPointer = pointerNotYetSeen;
-}  // namespace
-
-void notePointerPosition(int x, int y) { seenPointer = PointerPosition{x, y}; }
-
-PointerPosition mousePosition() { return seenPointer; }
-
-void openWebPage(const std::string& address) {
-  g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr);
 }
 
 }  // namespace tibbo::platform

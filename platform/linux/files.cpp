@@ -1,4 +1,4 @@
-#include "platform/system_services.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <linux/limits.h>
@@ -12,7 +12,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 #include <random>
 #include <utility>
@@ -147,15 +146,6 @@ void setWritable(const std::string& path, bool writable) {
   ::chmod(path.c_str(), mode);
 }
 
-// The classic portable generator of the C library's documentation: 15 bits per draw.
-std::uint32_t randomState = 1;
-std::uint32_t seedCounter = 0;
-
-int nextRandom15() {
-  randomState = randomState * 1103515245u + 12345u;
-  return static_cast<int>((randomState / 65536u) % 32768u);
-}
-
 // Longer paths than this cannot be opened by name; the kernel does not even tell them.
 constexpr std::size_t longestPath = PATH_MAX;
 // As many links as the kernel follows in one path.
@@ -224,12 +214,6 @@ std::string runDirectory() {
 bool fileExists(const std::string& path) {
   struct stat info {};
   return !path.empty() && ::lstat(path.c_str(), &info) == 0;
-}
-
-bool writeFile(const std::string& path, const Bytes& bytes) {
-  FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0 || !writeAll(file.get(), bytes)) return false;
-  return ::close(file.release()) == 0;
 }
 
 bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
@@ -302,49 +286,6 @@ Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& ver
   version = {info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
              nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
   return bytes;
-}
-
-std::string numberToText(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
-
-std::string numberToText(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.13g", value);
-  return text;
-}
-
-std::string joinTexts(std::string_view first, std::string_view second) {
-  std::string joined;
-  joined.reserve(first.size() + second.size());
-  joined.append(first).append(second);
-  return joined;
-}
-
-std::uint32_t tickCount() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
-                  static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(ms);
-}
-
-void seedRandom() { seedRandomAt(tickCount()); }
-
-std::uint32_t seedRandomAt(std::uint32_t tick) {
-  randomState = tick + seedCounter;
-  seedCounter += (randomState % 256u) + 100u;
-  return randomState;
-}
-
-int randomNumber(int lo, int hi) {
-  lo = std::max(lo, 0);
-  hi = std::max(hi, 0);
-  if (lo > hi) std::swap(lo, hi);
-  const std::int64_t span = static_cast<std::int64_t>(hi) - lo + 1;
-  return static_cast<int>(lo + nextRandom15() % span);
 }
 
 }  // namespace tibbo::platform

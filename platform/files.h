@@ -1,8 +1,8 @@
 #pragma once
-// Host services that need no display: files, texts, numbers and the random generator.
+// The files the pet reads and writes: where it runs, reading whole files within a budget,
+// writing new files whole or not at all, and the attributes the pet sets on them.
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "common/bytes.h"
 
@@ -15,9 +15,6 @@ std::string runDirectory();
 
 // True if anything at all bears the name: a file, a folder, a dangling link.
 bool fileExists(const std::string& path);
-
-// Creates or truncates the file and writes the bytes. False on any failure.
-bool writeFile(const std::string& path, const Bytes& bytes);
 
 // Where writeNewFile keeps the bytes until they take the file's name.
 enum class NewFileStaging {
@@ -63,24 +60,5 @@ struct FileVersion {
 };
 // As above, and the version of the file that was read (left as it was when nothing was).
 Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version);
-
-// Integers as "%d", doubles as "%.13g".
-std::string numberToText(int value);
-std::string numberToText(double value);
-
-// Concatenation; an empty text counts as empty, the result is never null.
-std::string joinTexts(std::string_view first, std::string_view second);
-
-// The millisecond tick count: a monotonic clock, 32 bits, wrapping.
-std::uint32_t tickCount();
-
-// Seeds the generator from the tick count plus a process-wide counter, which then grows
-// by ((tick + counter) mod 256) + 100, so that seeds taken in the same millisecond differ.
-void seedRandom();
-// The same, with the tick given; returns the seed it used.
-std::uint32_t seedRandomAt(std::uint32_t tick);
-// lo + r mod (hi - lo + 1) with r pseudo-random in 0..32767; bounds below 0 count as 0 and
-// reversed bounds are swapped.
-int randomNumber(int lo, int hi);
 
 }  // namespace tibbo::platform

@@ -1,19 +1,15 @@
 #pragma once
-// JPEG bytes to a picture the stage can paint, within a budget fitted to the stage.
-#include <cairo.h>
-
+// JPEG bytes to 32-bit pixels, within a budget fitted to the stage. Where the pixels go is the
+// caller's: a cairo surface on Linux, a DIB section on Windows. Both keep a pixel as one
+// 32-bit word that reads B, G, R, X in memory, which is what the decoder writes.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "common/bytes.h"
 
 namespace tibbo::platform {
-
-struct SurfaceRelease {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-using Picture = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 // The budget. The stage is 318 by 478 and its pictures are 320 by 480; a picture more
 // than twice as wide or tall is refused after reading its header, before anything is
@@ -25,6 +21,15 @@ inline constexpr int maxPictureHeight = 960;
 inline constexpr int maxProgressiveScans = 64;
 inline constexpr long maxDecoderMemoryBytes = 6l << 20;
 
+// Rows of 32-bit pixels: the first row and the distance in bytes from one row to the next.
+struct PixelRows {
+  std::uint8_t* first = nullptr;
+  std::ptrdiff_t stride = 0;
+};
+// Asked once the picture's size is known and within the budget; rows with a null `first`
+// refuse the picture.
+using PixelDestination = std::function<PixelRows(int width, int height)>;
+
 // Keeps one libjpeg decompressor for all the pictures it decodes.
 class JpegDecoder {
  public:
@@ -33,19 +38,15 @@ class JpegDecoder {
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
-  // Decodes a whole JPEG into an opaque RGB24 picture at its natural size. When `reuse` is
-  // an RGB24 picture of exactly that size, the new picture is decoded into it instead of
-  // a new one. Empty, truncated, corrupt or over-budget input gives no picture (and
-  // `reuse` is released).
-  Picture decode(ByteView jpeg, Picture reuse = nullptr);
+  // Decodes a whole JPEG at its natural size into the rows the destination gives. False for
+  // empty, truncated, corrupt or over-budget input, or when the destination refused; rows
+  // already given may then hold part of a picture.
+  bool decodeInto(ByteView jpeg, const PixelDestination& destination);
 
   struct Decompressor;  // libjpeg's state; defined where it is used
 
  private:
   std::unique_ptr<Decompressor> decompressor_;
 };
-
-// One picture with a decoder of its own, for callers that decode once.
-Picture decodeJpegPicture(const std::uint8_t* bytes, std::size_t size);
 
 }  // namespace tibbo::platform

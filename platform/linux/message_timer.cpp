@@ -1,8 +1,8 @@
-#include "platform/message_timer.h"
+#include "platform/linux/message_timer.h"
 
 #include <utility>
 
-#include "platform/host.h"
+#include "platform/event_pump.h"
 
 namespace tibbo::platform {
 

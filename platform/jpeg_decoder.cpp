@@ -1,4 +1,4 @@
-#include "platform/jpeg_picture.h"
+#include "platform/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstddef>
@@ -14,7 +14,6 @@ struct JpegDecoder::Decompressor {
   jpeg_progress_mgr progress{};
   std::jmp_buf escape{};
   bool damaged = false;
-  cairo_surface_t* target = nullptr;  // kept here so that it survives a longjmp
 };
 
 namespace {
@@ -42,14 +41,8 @@ void onProgress(j_common_ptr info) {
     std::longjmp(decompressorOf(info).escape, 1);
 }
 
-bool fits(cairo_surface_t* surface, JDIMENSION width, JDIMENSION height) {
-  return surface != nullptr && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24 &&
-         cairo_image_surface_get_width(surface) == static_cast<int>(width) &&
-         cairo_image_surface_get_height(surface) == static_cast<int>(height);
-}
-
 // Kept out of the function that calls setjmp, so that no local needs to survive a longjmp.
-bool decodeInto(Decompressor& d, ByteView jpeg) {
+bool decodeInto(Decompressor& d, ByteView jpeg, const PixelDestination& destination) {
   jpeg_decompress_struct& info = d.info;
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
@@ -57,31 +50,23 @@ bool decodeInto(Decompressor& d, ByteView jpeg) {
       info.image_width > static_cast<unsigned>(maxPictureWidth) ||
       info.image_height > static_cast<unsigned>(maxPictureHeight))
     return false;
-  // Cairo's RGB24 is one 32-bit word per pixel, which in memory reads B, G, R, X here.
-  info.out_color_space = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+  info.out_color_space = JCS_EXT_BGRX;
   jpeg_start_decompress(&info);
-  if (!fits(d.target, info.output_width, info.output_height)) {
-    if (d.target != nullptr) cairo_surface_destroy(d.target);
-    d.target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(info.output_width),
-                                          static_cast<int>(info.output_height));
-    if (cairo_surface_status(d.target) != CAIRO_STATUS_SUCCESS) return false;
-  }
-  cairo_surface_flush(d.target);
-  unsigned char* data = cairo_image_surface_get_data(d.target);
-  const int stride = cairo_image_surface_get_stride(d.target);
+  const PixelRows rows =
+      destination(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  if (rows.first == nullptr) return false;
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = data + static_cast<std::ptrdiff_t>(info.output_scanline) * stride;
+    JSAMPROW row = rows.first + static_cast<std::ptrdiff_t>(info.output_scanline) * rows.stride;
     if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
   }
   jpeg_finish_decompress(&info);
-  cairo_surface_mark_dirty(d.target);
   return !d.damaged;
 }
 
 // libjpeg's errors come back here by longjmp; nothing local lives across it.
-bool decodeGuarded(Decompressor& d, ByteView jpeg) {
+bool decodeGuarded(Decompressor& d, ByteView jpeg, const PixelDestination& destination) {
   if (setjmp(d.escape) != 0) return false;
-  return decodeInto(d, jpeg);
+  return decodeInto(d, jpeg, destination);
 }
 
 }  // namespace
@@ -101,27 +86,14 @@ JpegDecoder::JpegDecoder() : decompressor_(std::make_unique<Decompressor>()) {
 
 JpegDecoder::~JpegDecoder() { jpeg_destroy_decompress(&decompressor_->info); }
 
-Picture JpegDecoder::decode(ByteView jpeg, Picture reuse) {
-  if (jpeg.empty()) return nullptr;
+bool JpegDecoder::decodeInto(ByteView jpeg, const PixelDestination& destination) {
+  if (jpeg.empty()) return false;
   Decompressor& d = *decompressor_;
   d.damaged = false;
-  d.target = reuse.release();
-  const bool decoded = decodeGuarded(d, jpeg);
+  const bool decoded = decodeGuarded(d, jpeg, destination);
   // Ready for the next picture, whether this one finished or not.
   jpeg_abort_decompress(&d.info);
-  cairo_surface_t* target = d.target;
-  d.target = nullptr;
-  if (!decoded) {
-    if (target != nullptr) cairo_surface_destroy(target);
-    return nullptr;
-  }
-  return Picture(target);
-}
-
-Picture decodeJpegPicture(const std::uint8_t* bytes, std::size_t size) {
-  if (bytes == nullptr || size == 0) return nullptr;
-  JpegDecoder decoder;
-  return decoder.decode(ByteView(bytes, size));
+  return decoded;
 }
 
 }  // namespace tibbo::platform

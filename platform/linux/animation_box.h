@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "common/bytes.h"
-#include "platform/jpeg_picture.h"
-#include "platform/stage_pointer.h"
+#include "platform/linux/jpeg_picture.h"
+#include "platform/linux/stage_pointer.h"
 
 namespace tibbo::platform {
 
 class AnimationBox {
  public:
-  using PressHandler = std::function<void(int x, int y, int keys)>;
+  using PressHandler = std::function<void(int x, int y)>;
 
   AnimationBox(int width, int height, Picture background, PressHandler onLeftButtonPressed);
   GtkWidget* widget() const { return area_; }
@@ -66,7 +66,7 @@ class AnimationBox {
 
   GtkWidget* area_;
   Picture background_;  // in the display server once the box is realized
-  JpegDecoder decoder_;
+  PictureDecoder decoder_;
   std::vector<Sprite> sprites_;
   std::deque<std::shared_ptr<const ShownPicture>> kept_;  // the oldest first
   PressHandler onLeftButtonPressed_;

@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/run_time_error.h"
-#include "platform/system_services.h"
 
 namespace tibbo::platform {
 namespace {
@@ -72,7 +72,7 @@ BindResult tryBindOutsideFunction(const char* library, const char* function, Lib
 
 void* bindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
   BindResult result = tryBindOutsideFunction(library, function, place);
-  if (result.function == nullptr) raiseRunTimeError(std::nullopt, result.error);
+  if (result.function == nullptr) raiseRunTimeError(result.error);
   return result.function;
 }
 

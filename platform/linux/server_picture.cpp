@@ -1,4 +1,4 @@
-#include "platform/server_picture.h"
+#include "platform/linux/server_picture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,4 +1,5 @@
 #include "platform/sound_player.h"
+#include "platform/linux/device_samples.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -12,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "platform/system_services.h"
+#include "platform/files.h"
 #include "platform/wav_file.h"
 
 namespace tibbo::platform {

@@ -11,10 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/animation_box.h"
-#include "platform/host.h"
+#include "platform/linux/animation_box.h"
+#include "platform/event_pump.h"
 #include "platform/host_window.h"
-#include "platform/message_timer.h"
+#include "platform/linux/message_timer.h"
 
 namespace tibbo::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/stage_pointer.h"
+#include "platform/linux/stage_pointer.h"
 
 #include <gdk/gdkx.h>
 
 #include <algorithm>
 
-#include "platform/cursor_file.h"
-#include "platform/system_services.h"
+#include "common/bytes.h"
+#include "platform/linux/cursor_picture.h"
 
 namespace tibbo::platform {
 namespace {

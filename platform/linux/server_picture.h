@@ -2,7 +2,7 @@
 // Pictures kept in the display server, so that painting them again uploads nothing.
 #include <gtk/gtk.h>
 
-#include "platform/jpeg_picture.h"
+#include "platform/linux/jpeg_picture.h"
 
 namespace tibbo::platform {
 

@@ -1,11 +1,12 @@
-#include "platform/animation_box.h"
+#include "platform/linux/animation_box.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/host.h"
-#include "platform/server_picture.h"
+#include "platform/event_pump.h"
+#include "platform/pointer_position.h"
+#include "platform/linux/server_picture.h"
 
 namespace tibbo::platform {
 namespace {
@@ -136,12 +137,7 @@ gboolean AnimationBox::pressed(GtkWidget*, GdkEventButton* event, gpointer self)
   auto* box = static_cast<AnimationBox*>(self);
   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
   if (!eventDeliveryEnabled() || !box->onLeftButtonPressed_) return FALSE;
-  int keys = 0;
-  if (event->state & GDK_CONTROL_MASK) keys |= 1;
-  if (event->state & GDK_SHIFT_MASK) keys |= 2;
-  if (event->state & GDK_MOD1_MASK) keys |= 4;
-  box->onLeftButtonPressed_(static_cast<int>(event->x) - edge, static_cast<int>(event->y) - edge,
-                            keys);
+  box->onLeftButtonPressed_(static_cast<int>(event->x) - edge, static_cast<int>(event->y) - edge);
   return FALSE;
 }
 

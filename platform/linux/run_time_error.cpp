@@ -3,14 +3,15 @@
 
 #include <cstdio>
 
+#include "platform/event_pump.h"
 #include "platform/host.h"
 #include "platform/run_time_error.h"
 
 namespace tibbo::platform {
 
-void raiseRunTimeError(std::optional<int> code, std::string_view message) {
+void raiseRunTimeError(std::string_view message) {
   setEventDelivery(false);
-  const std::string text = runTimeErrorText(code, message);
+  const std::string text = runTimeErrorText(message);
   std::fprintf(stderr, "tibbo: %s: %s", std::string(runTimeErrorTitle).c_str(), text.c_str());
   std::fflush(stderr);
   if (hostHasDisplay()) {

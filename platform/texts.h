@@ -1,0 +1,15 @@
+#pragma once
+// The texts the pet builds: numbers written out, texts joined.
+#include <string>
+#include <string_view>
+
+namespace tibbo::platform {
+
+// Integers as "%d", doubles as "%.13g".
+std::string numberToText(int value);
+std::string numberToText(double value);
+
+// Concatenation; an empty text counts as empty, the result is never null.
+std::string joinTexts(std::string_view first, std::string_view second);
+
+}  // namespace tibbo::platform
