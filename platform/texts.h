@@ -12,4 +12,7 @@ std::string numberToText(double value);
 // Concatenation; an empty text counts as empty, the result is never null.
 std::string joinTexts(std::string_view first, std::string_view second);
 
+// The text for a single-line label: each line break (CR LF, CR or LF) a space.
+std::string onOneLine(std::string_view text);
+
 }  // namespace tibbo::platform

@@ -15,26 +15,13 @@
 #include "platform/event_pump.h"
 #include "platform/host_window.h"
 #include "platform/linux/message_timer.h"
+#include "platform/texts.h"
 
 namespace tibbo::platform {
 namespace {
 
 constexpr GdkModifierType commandModifiers =
     static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK);
-
-// A single-line label shows line breaks as gaps, not as new lines.
-std::string onOneLine(std::string text) {
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' || text[i] == '\n') {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      line += ' ';
-    } else {
-      line += text[i];
-    }
-  }
-  return line;
-}
 
 // What a screen reader says of a control: the template's words where it has them, and a
 // role where the toolkit's own would be wrong.
