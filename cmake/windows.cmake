@@ -1,14 +1,56 @@
 # The Windows build (cmake/toolchains/mingw-w64-x86_64.cmake), included by the top-level
-# CMakeLists.txt in place of the Linux build. It has the parts that need neither GTK, SDL,
-# liblzma nor the art drawn at build time: the tables, the behaviour and their unit tests,
-# run under Wine by ctest. libjpeg-turbo and GoogleTest come from the prefix that
+# CMakeLists.txt in place of the Linux build. The pictures, sounds, pointers, icon and skins
+# are drawn by the Linux build (its generators need cairo) and taken from its folder,
+# TIBBO_NATIVE_BUILD. libjpeg-turbo and GoogleTest come from the prefix that
 # scripts/windows/build-deps.sh fills.
 find_package(JPEG REQUIRED)
+# Windows' own calls in their UTF-16 forms wherever a name has two.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+find_package(Threads REQUIRED)
 
 option(TIBBO_TESTS "Build the tests (needs GoogleTest)" ON)
+set(TIBBO_NATIVE_BUILD "${PROJECT_SOURCE_DIR}/build" CACHE PATH
+    "The Linux build whose drawn art the Windows build takes")
+if(NOT EXISTS "${TIBBO_NATIVE_BUILD}/generated/stage_background.jpg")
+  message(FATAL_ERROR "No art in ${TIBBO_NATIVE_BUILD}: build the Linux program first "
+                      "(cmake --preset pet && cmake --build --preset pet), or point "
+                      "TIBBO_NATIVE_BUILD at a build that has it")
+endif()
+
+# What data/ carries, as the Linux build drew it.
+set(TIBBO_STAGE_BACKGROUND_JPEG ${TIBBO_NATIVE_BUILD}/generated/stage_background.jpg)
+set(TIBBO_ICON_RGB ${TIBBO_NATIVE_BUILD}/generated/icons/icon_32x32.rgb)
+set(TIBBO_POINTER_CURSORS)
+foreach(number RANGE 1 12)
+  string(REGEX REPLACE "^([0-9])$" "0\\1" two_digits "${number}")
+  list(APPEND TIBBO_POINTER_CURSORS ${TIBBO_NATIVE_BUILD}/generated/pointers/pointer_${two_digits}.cur)
+endforeach()
+set(TIBBO_SKIN_FILES)
+foreach(number RANGE 1 33)
+  string(REGEX REPLACE "^([0-9])$" "0\\1" two_digits "${number}")
+  list(APPEND TIBBO_SKIN_FILES ${TIBBO_NATIVE_BUILD}/skins/skin${two_digits}.she)
+endforeach()
+
+# The skin engine for Windows: for now one that dresses nothing (skin/windows/).
+add_library(skin_engine SHARED skin/windows/plain_engine.cpp)
+target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(skin_engine PROPERTIES
+  OUTPUT_NAME "SkinH_EL" PREFIX "" SUFFIX ".dll"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/skin)
+target_link_options(skin_engine PRIVATE -s)
+set(TIBBO_SKIN_ENGINE ${CMAKE_BINARY_DIR}/skin/SkinH_EL.dll)
 
 add_subdirectory(data)
+add_subdirectory(platform)
 add_subdirectory(behaviour)
+add_subdirectory(app)
+
+# The program's folder: the frames and sounds beside tibbo.exe, as the Linux build has them.
+add_custom_target(windows_art ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIBBO_NATIVE_BUILD}/animations
+          ${CMAKE_BINARY_DIR}/animations
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TIBBO_NATIVE_BUILD}/sounds ${CMAKE_BINARY_DIR}/sounds
+  COMMENT "Taking the Linux build's frames and sounds")
 
 if(TIBBO_TESTS)
   find_package(GTest REQUIRED)

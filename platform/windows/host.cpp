@@ -1,0 +1,90 @@
+#include "platform/host.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/event_pump.h"
+#include "platform/files.h"
+#include "platform/outside_functions.h"
+#include "platform/sound_player.h"
+#include "platform/windows/utf16.h"
+
+namespace tibbo::platform {
+namespace {
+
+constexpr UINT closeSignalMessage = WM_APP + 1;
+
+void (*exitRoutine)() = nullptr;
+void (*closeSignalHandler)() = nullptr;
+HWND signalWindow = nullptr;
+
+// Console events (Ctrl+C, the console closed, the session ending) arrive on a thread of
+// their own; they are handed to the window's thread as a message, dispatched like any other,
+// so that the program closes the way it closes on a close request.
+BOOL WINAPI onConsoleEvent(DWORD) {
+  if (signalWindow == nullptr) return FALSE;
+  PostMessageW(signalWindow, closeSignalMessage, 0, 0);
+  return TRUE;
+}
+
+LRESULT CALLBACK signalWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == closeSignalMessage) {
+    if (closeSignalHandler != nullptr && eventDeliveryEnabled()) closeSignalHandler();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Each monitor's own scale, with the window drawn anew for it, instead of the system
+// stretching a 96-dpi bitmap. The manifest says so too; this covers a program started
+// without it. Bound by name: older systems have no such call.
+void becomeAwareOfEachMonitorsScale() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr) return;
+  auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  if (set != nullptr) set(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // per monitor v2
+}
+
+}  // namespace
+
+bool initialiseHost() {
+  becomeAwareOfEachMonitorsScale();
+  const std::string folder = runDirectory();
+  if (!folder.empty()) SetCurrentDirectoryW(toUtf16(folder).c_str());
+  return true;
+}
+
+bool hostHasDisplay() { return true; }
+
+void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
+
+void onCloseSignals(void (*handler)()) {
+  closeSignalHandler = handler;
+  if (signalWindow == nullptr) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = signalWindowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TibboCloseSignals";
+    RegisterClassW(&windowClass);
+    signalWindow = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                   nullptr, windowClass.hInstance, nullptr);
+  }
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+void endProgram(int code) {
+  setEventDelivery(false);
+  if (auto routine = exitRoutine) {
+    exitRoutine = nullptr;
+    routine();
+  }
+  unloadOutsideLibraries();
+  stopAllSounds();
+  std::fflush(nullptr);
+  ExitProcess(static_cast<UINT>(code));
+}
+
+}  // namespace tibbo::platform

@@ -1,0 +1,537 @@
+// The program's window on Windows: a WS_POPUP window without a frame, its button and label
+// as real controls, its stage a child window of ours, its timers WM_TIMER.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/event_pump.h"
+#include "platform/host_window.h"
+#include "platform/texts.h"
+#include "platform/windows/message_filter.h"
+#include "platform/windows/message_timer.h"
+#include "platform/windows/screen_scale.h"
+#include "platform/windows/stage.h"
+#include "platform/windows/utf16.h"
+
+namespace tibbo::platform {
+namespace {
+
+constexpr const wchar_t* windowClassName = L"TibboPetWindow";
+constexpr UINT queuedDestructionMessage = WM_APP + 10;
+constexpr UINT firstActivationMessage = WM_APP + 11;
+constexpr UINT_PTR firstTimerId = 100;
+constexpr int firstButtonId = 1000;
+// The texts' size in template pixels (9 points at 96 dots per inch).
+constexpr int textPixels = 12;
+
+class Win32HostWindow;
+Win32HostWindow* theWindow = nullptr;  // the one window, for the message filter
+
+int systemScale() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  if (screen != nullptr) ReleaseDC(nullptr, screen);
+  return scaleForDpi(static_cast<UINT>(dpi));
+}
+
+// The monitor's own dots per inch where the system tells them (bound by name: older
+// systems have no such call), else the system's.
+int scaleOfWindow(HWND window) {
+  using GetDpi = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<GetDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  if (getDpi != nullptr && window != nullptr) {
+    const UINT dpi = getDpi(window);
+    if (dpi != 0) return scaleForDpi(dpi);
+  }
+  return systemScale();
+}
+
+RECT primaryScreenArea() {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+  if (primary != nullptr && GetMonitorInfoW(primary, &info)) return info.rcMonitor;
+  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+HICON iconFromRgb(const std::uint8_t* rgb, int side, int size) {
+  if (rgb == nullptr || side <= 0) return nullptr;
+  // Nearest pixels at the size asked for, in a 32-bit colour bitmap and an all-opaque mask.
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* p = rgb + (static_cast<std::size_t>(y * side / size) * side +
+                                     static_cast<std::size_t>(x * side / size)) *
+                                        3;
+      pixels[static_cast<std::size_t>(y) * size + x] = 0xFF000000u |
+                                                       static_cast<std::uint32_t>(p[0]) << 16 |
+                                                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+    }
+  HBITMAP colour = CreateBitmap(size, size, 1, 32, pixels.data());
+  std::vector<std::uint8_t> maskBits(static_cast<std::size_t>((size + 15) / 16 * 2) * size, 0);
+  HBITMAP mask = CreateBitmap(size, size, 1, 1, maskBits.data());
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(colour);
+  DeleteObject(mask);
+  return icon;
+}
+
+class Win32HostWindow final : public HostWindow {
+ public:
+  Win32HostWindow(const WindowTemplate& layout, WindowEvents events);
+  ~Win32HostWindow() override;
+  bool made() const { return window_ != nullptr; }
+
+  int left() const override;
+  int top() const override;
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void setWidth(int width) override;
+  void setHeight(int height) override;
+  bool visible() const override { return !destroying_ && IsWindowVisible(window_); }
+  void requestDestruction(bool atOnce) override;
+  void carryOnDrag() override;
+  void setTimerPeriod(std::string_view timer, int ms) override;
+  int timerPeriod(std::string_view timer) const override;
+  int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
+                   int top) override;
+  void setSpritePicture(std::string_view box, int sprite, Bytes picture,
+                        std::string keepAs) override;
+  void setPointer(std::string_view box, ByteView pointer) override;
+
+  void show();
+  bool filter(MSG& message);
+
+ private:
+  struct Control {
+    HWND window;
+    int left, top, width, height;
+  };
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void addControl(const ControlTemplate& control);
+  void applySize();
+  void applyScale(int scale, const RECT* suggested);
+  void makeFont();
+  void destroyNow();
+  void firstActivationMayBeDue();
+  void carry(POINT cursor);
+  bool ours(HWND window) const;
+  Stage* stage(std::string_view name) const;
+
+  WindowEvents events_;
+  HWND window_ = nullptr;
+  int width_, height_;  // template pixels
+  int scale_;
+  HFONT font_ = nullptr;
+  HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
+  const std::uint8_t* iconRgb_;
+  int iconSide_;
+  std::vector<Control> controls_;  // the buttons and labels, to place again at a new scale
+  std::map<std::string, std::unique_ptr<Stage>, std::less<>> stages_;
+  std::map<std::string, std::unique_ptr<MessageTimer>, std::less<>> timers_;
+  std::map<UINT_PTR, MessageTimer*> timersById_;
+  std::map<int, std::string> buttonsById_;
+  std::set<std::string, std::less<>> spriteTemplates_;
+  bool activatedOnce_ = false;
+  bool firstActivationQueued_ = false;
+  bool destroying_ = false;
+  bool destructionQueued_ = false;
+  // A left-button press that may carry the window: where on the screen it was and where the
+  // window then stood, until the release; `carrying_` once it has passed the threshold.
+  std::optional<POINT> carriedFrom_;
+  POINT carriedWindowPlace_{};
+  bool carrying_ = false;
+};
+
+Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents events)
+    : events_(std::move(events)),
+      width_(layout.width),
+      height_(layout.height),
+      scale_(systemScale()),
+      iconRgb_(layout.iconRgb),
+      iconSide_(layout.iconSide) {
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = windowClassName;
+  RegisterClassW(&windowClass);  // fails harmlessly when it is registered already
+
+  // Centred by the template's size on the primary monitor, whatever size it takes later.
+  const RECT screen = primaryScreenArea();
+  const int x = screen.left + (screen.right - screen.left - layout.width * scale_) / 2;
+  const int y = screen.top + (screen.bottom - screen.top - layout.height * scale_) / 2;
+  window_ = CreateWindowExW(
+      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, windowClassName, toUtf16(layout.caption).c_str(),
+      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, layout.width * scale_,
+      layout.height * scale_, nullptr, nullptr, windowClass.hInstance, this);
+  if (window_ == nullptr) return;
+  windowScale() = scale_ = scaleOfWindow(window_);
+  applySize();
+  makeFont();
+  bigIcon_ = iconFromRgb(iconRgb_, iconSide_, GetSystemMetrics(SM_CXICON));
+  smallIcon_ = iconFromRgb(iconRgb_, iconSide_, GetSystemMetrics(SM_CXSMICON));
+  if (bigIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  if (smallIcon_ != nullptr)
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  // The first control ends up on top: each later one goes below those before it.
+  for (const ControlTemplate& control : layout.controls) addControl(control);
+  theWindow = this;
+  setMessageFilter([](MSG& message) { return theWindow != nullptr && theWindow->filter(message); });
+}
+
+Win32HostWindow::~Win32HostWindow() {
+  if (theWindow == this) theWindow = nullptr;
+  if (font_ != nullptr) DeleteObject(font_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+void Win32HostWindow::makeFont() {
+  HFONT old = font_;
+  font_ = CreateFontW(-textPixels * scale_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                      DEFAULT_PITCH | FF_SWISS, L"Microsoft YaHei");
+  for (const Control& control : controls_)
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (old != nullptr) DeleteObject(old);
+}
+
+void Win32HostWindow::addControl(const ControlTemplate& control) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  switch (control.kind) {
+    case ControlKind::button:
+    case ControlKind::label: {
+      const bool button = control.kind == ControlKind::button;
+      const int id = firstButtonId + static_cast<int>(controls_.size());
+      const std::wstring text = toUtf16(button ? control.text : onOneLine(control.text));
+      const DWORD style =
+          WS_CHILD | WS_VISIBLE |
+          (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX);
+      HWND child = CreateWindowExW(
+          0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, control.left * scale_,
+          control.top * scale_, control.width * scale_, control.height * scale_, window_,
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+      if (child == nullptr) return;
+      SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+      controls_.push_back({child, control.left, control.top, control.width, control.height});
+      if (button) buttonsById_.emplace(id, control.name);
+      break;
+    }
+    case ControlKind::timer: {
+      std::function<void()> onTick;
+      if (auto handler = events_.ticked.find(control.name); handler != events_.ticked.end())
+        onTick = handler->second;
+      // A timer that waits for the pointer starts parked: until it has come over its box
+      // the pointer counts as off it.
+      const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
+      const UINT_PTR id = firstTimerId + timers_.size();
+      auto timer =
+          std::make_unique<MessageTimer>(window_, id, control.periodMs, onTick, waitsForPointer);
+      timersById_.emplace(id, timer.get());
+      timers_.emplace(control.name, std::move(timer));
+      break;
+    }
+    case ControlKind::animationObject:
+      spriteTemplates_.insert(control.name);
+      break;
+    case ControlKind::animationBox: {
+      Stage::PressHandler onPress;
+      if (auto handler = events_.leftButtonPressed.find(control.name);
+          handler != events_.leftButtonPressed.end())
+        onPress = handler->second;
+      auto box =
+          std::make_unique<Stage>(window_, control.left, control.top, control.width, control.height,
+                                  ByteView(control.picture, control.pictureSize), onPress, scale_);
+      box->onPainted = [this] { firstActivationMayBeDue(); };
+      box->onPointerCrossed = [this, name = control.name](bool over) {
+        for (const auto& [timer, boxName] : events_.pointerTimers)
+          if (boxName == name)
+            if (auto found = timers_.find(timer); found != timers_.end())
+              found->second->setParked(!over);
+      };
+      SetWindowPos(box->window(), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      stages_.emplace(control.name, std::move(box));
+      break;
+    }
+  }
+}
+
+void Win32HostWindow::show() {
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  UpdateWindow(window_);
+}
+
+int Win32HostWindow::left() const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return rect.left / scale_;
+}
+
+int Win32HostWindow::top() const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return rect.top / scale_;
+}
+
+void Win32HostWindow::setWidth(int width) {
+  width_ = std::clamp(width, 0, maxWindowSide);
+  applySize();
+}
+
+void Win32HostWindow::setHeight(int height) {
+  height_ = std::clamp(height, 0, maxWindowSide);
+  applySize();
+}
+
+// The top-left corner stays where it is.
+void Win32HostWindow::applySize() {
+  SetWindowPos(window_, nullptr, 0, 0, std::max(width_, 1) * scale_, std::max(height_, 1) * scale_,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32HostWindow::applyScale(int scale, const RECT* suggested) {
+  if (scale == scale_) return;
+  windowScale() = scale_ = scale;
+  if (suggested != nullptr)
+    SetWindowPos(window_, nullptr, suggested->left, suggested->top, width_ * scale_,
+                 height_ * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+  else
+    applySize();
+  for (const Control& control : controls_)
+    SetWindowPos(control.window, nullptr, control.left * scale_, control.top * scale_,
+                 control.width * scale_, control.height * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+  makeFont();
+  for (auto& [name, box] : stages_) box->setScale(scale_);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK Win32HostWindow::procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* host =
+        static_cast<Win32HostWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
+    host->window_ = window;
+  }
+  auto* host = reinterpret_cast<Win32HostWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (host == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return host->handle(message, wParam, lParam);
+}
+
+LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:  // Alt+F4, the taskbar's Close, another program's request
+      destroyNow();
+      return 0;
+    case WM_DESTROY:
+      destroying_ = true;
+      if (eventDeliveryEnabled() && events_.willBeDestroyed) events_.willBeDestroyed();
+      return 0;
+    case queuedDestructionMessage:
+      destructionQueued_ = false;
+      destroyNow();
+      return 0;
+    case firstActivationMessage:
+      activatedOnce_ = true;
+      if (eventDeliveryEnabled() && events_.firstActivated && !destroying_)
+        events_.firstActivated();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) firstActivationMayBeDue();
+      break;
+    case WM_TIMER:
+      if (auto found = timersById_.find(wParam); found != timersById_.end()) {
+        found->second->tick();
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED && eventDeliveryEnabled())
+        if (auto found = buttonsById_.find(LOWORD(wParam)); found != buttonsById_.end())
+          if (auto handler = events_.clicked.find(found->second);
+              handler != events_.clicked.end()) {
+            handler->second();
+            return 0;
+          }
+      break;
+    case WM_CTLCOLORSTATIC: {
+      // The label's text is black on the window's own plate, whatever the theme says.
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_LBUTTONDOWN:  // on the plate: no control took it
+      if (eventDeliveryEnabled() && events_.plateLeftButtonPressed)
+        events_.plateLeftButtonPressed();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (carriedFrom_) {
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        carry(cursor);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (carriedFrom_) ReleaseCapture();
+      return 0;
+    case WM_CAPTURECHANGED:
+      carriedFrom_.reset();
+      carrying_ = false;
+      return 0;
+    case WM_DPICHANGED:
+      applyScale(scaleForDpi(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_GETDPISCALEDSIZE:
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool Win32HostWindow::ours(HWND window) const {
+  return window == window_ || (window != nullptr && IsChild(window_, window));
+}
+
+// Esc alone, wherever the keyboard focus is in the window, is a close request; Tab, Space and
+// Enter work the controls as in a dialog.
+bool Win32HostWindow::filter(MSG& message) {
+  if (window_ == nullptr || destroying_ || !ours(message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+    const bool modified = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ||
+                          (GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
+                          (GetKeyState(VK_MENU) & 0x8000) != 0;
+    if (modified) return false;
+    destroyNow();
+    return true;
+  }
+  if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR)
+    return IsDialogMessageW(window_, &message) != 0;
+  return false;
+}
+
+void Win32HostWindow::requestDestruction(bool atOnce) {
+  if (atOnce) {
+    destroyNow();
+    return;
+  }
+  if (!destructionQueued_) {
+    destructionQueued_ = true;
+    PostMessageW(window_, queuedDestructionMessage, 0, 0);
+  }
+}
+
+void Win32HostWindow::destroyNow() {
+  if (destroying_) return;
+  DestroyWindow(window_);
+}
+
+// The first activation is raised once the window is both active and painted, from the
+// message loop rather than from inside a paint, because its handler runs the scheduler and
+// does not come back.
+void Win32HostWindow::firstActivationMayBeDue() {
+  if (activatedOnce_ || firstActivationQueued_ || destroying_) return;
+  if (GetActiveWindow() != window_) return;
+  const bool painted = std::all_of(stages_.begin(), stages_.end(),
+                                   [](const auto& box) { return box.second->painted(); });
+  if (!painted) return;
+  firstActivationQueued_ = true;
+  PostMessageW(window_, firstActivationMessage, 0, 0);
+}
+
+// The window follows the pointer itself rather than through the system's move loop, which
+// would hold the scene still until the button is let go.
+void Win32HostWindow::carryOnDrag() {
+  const DWORD at = GetMessagePos();
+  if ((GetKeyState(VK_LBUTTON) & 0x8000) == 0) return;
+  carriedFrom_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  carriedWindowPlace_ = POINT{rect.left, rect.top};
+  carrying_ = false;
+  SetCapture(window_);
+}
+
+void Win32HostWindow::carry(POINT cursor) {
+  const POINT from = *carriedFrom_;
+  if (!carrying_) {
+    const int dx = std::abs(cursor.x - from.x), dy = std::abs(cursor.y - from.y);
+    if (dx < GetSystemMetrics(SM_CXDRAG) && dy < GetSystemMetrics(SM_CYDRAG)) return;
+    carrying_ = true;
+  }
+  SetWindowPos(window_, nullptr, carriedWindowPlace_.x + cursor.x - from.x,
+               carriedWindowPlace_.y + cursor.y - from.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32HostWindow::setTimerPeriod(std::string_view timer, int ms) {
+  if (auto found = timers_.find(timer); found != timers_.end()) found->second->setPeriod(ms);
+}
+
+int Win32HostWindow::timerPeriod(std::string_view timer) const {
+  auto found = timers_.find(timer);
+  return found == timers_.end() ? 0 : found->second->period();
+}
+
+Stage* Win32HostWindow::stage(std::string_view name) const {
+  auto found = stages_.find(name);
+  return found == stages_.end() ? nullptr : found->second.get();
+}
+
+int Win32HostWindow::createSprite(std::string_view boxName, std::string_view spriteTemplate,
+                                  int left, int top) {
+  Stage* box = stage(boxName);
+  if (box == nullptr || spriteTemplates_.find(spriteTemplate) == spriteTemplates_.end()) return 0;
+  return box->createSprite(left, top);
+}
+
+void Win32HostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture,
+                                       std::string keepAs) {
+  if (Stage* box = stage(boxName))
+    box->setSpritePicture(sprite, std::move(picture), std::move(keepAs));
+}
+
+void Win32HostWindow::setPointer(std::string_view boxName, ByteView pointer) {
+  if (Stage* box = stage(boxName)) box->setPointer(pointer);
+}
+
+}  // namespace
+
+bool HostWindow::load(const WindowTemplate& layout, WindowEvents events,
+                      std::unique_ptr<HostWindow>& loaded) {
+  setEventDelivery(false);
+  std::function<void()> created = events.created;
+  auto window = std::make_unique<Win32HostWindow>(layout, std::move(events));
+  if (!window->made()) {
+    setEventDelivery(true);
+    return false;
+  }
+  Win32HostWindow* shown = window.get();
+  loaded = std::move(window);  // the created handler works on the window through this
+  setEventDelivery(true);
+  if (created) created();
+  shown->show();
+  return true;
+}
+
+}  // namespace tibbo::platform

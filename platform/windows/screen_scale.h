@@ -1,0 +1,16 @@
+#pragma once
+// The pet window's scale: whole screen pixels to one of the template's, from its monitor's
+// dots per inch (96 is 1, 192 is 2), as GDK_SCALE gives it on Linux. The program's places
+// (the window's, the pointer's) are told in template pixels.
+#include <windows.h>
+
+namespace tibbo::platform {
+
+inline int& windowScale() {
+  static int scale = 1;
+  return scale;
+}
+
+inline int scaleForDpi(UINT dpi) { return dpi < 144 ? 1 : static_cast<int>((dpi + 48) / 96); }
+
+}  // namespace tibbo::platform
