@@ -5,6 +5,8 @@
 #   scripts/setup-debian.sh       that, and everything the tests, the checks and the
 #                                 Debian package need as well
 set -euo pipefail
+# shellcheck source=scripts/debian-packages.sh
+source "$(dirname "$0")/debian-packages.sh"
 
 mode=${1:-all}
 case "$mode" in
@@ -28,11 +30,8 @@ if [ "$mode" = all ]; then
   packages+=(
     # unit tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # end-to-end tests: a headless X server, a window manager, input, screenshots, and the
-    # pointer's picture read back from the server
-    xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
-    # a sound server of the tests' own, and its clients to play into it and record it
-    pulseaudio pulseaudio-utils
+    # end-to-end tests (scripts/debian-packages.sh)
+    "${e2e_packages[@]}"
     # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
     # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
     clang clang-format clang-tidy libclang-rt-14-dev llvm-14
@@ -41,16 +40,4 @@ if [ "$mode" = all ]; then
   )
 fi
 
-run_as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  run_as_root apt-get update
-  run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Runs a 64-bit Windows program under Wine, in a Wine prefix of the build folder's own, and
+# exits with the program's exit code (as Unix sees it: ExitProcess(-1) is 255). ctest runs
+# the Windows build's tests through this (the toolchain file's CMAKE_CROSSCOMPILING_EMULATOR);
+# by hand:
+#
+#   scripts/windows/wine-run.sh build-windows/tests/some_test.exe [argument...]
+#   scripts/windows/wine-run.sh --stop [build folder]   end the prefix's wineserver now
+#
+# The build folder is the nearest folder above the program that holds CMakeCache.txt (or
+# TIBBO_WINE_DIR names the folder to keep the prefix in). Under it, wine/prefix is the
+# WINEPREFIX and wine/home the HOME, so nothing of the user's own ~/.wine is read or written.
+#
+# What this takes care of, each of which otherwise costs a hang or a false result:
+# - the prefix is made once (under a lock, tests may start together) with Mono and Gecko
+#   turned off, so wineboot neither asks to install them nor waits for a download;
+# - the wineserver and Wine's services (services.exe, explorer, winedevice, plugplay) are
+#   started here with their output detached: started by a test, they would inherit ctest's
+#   output pipe and hold it open, and ctest would wait for them long after the test ended.
+#   The wineserver ends by itself a few seconds after the last program (TIBBO_WINE_LINGER);
+# - the Chinese Windows fonts are replaced by WenQuanYi Micro Hei and the user-interface
+#   fonts fall back on it (wine-fonts.reg), so Chinese text does not show as boxes;
+# - a 32-bit program is refused with a message: a 64-bit-only Wine would end it at once
+#   with exit code 0, a silent pass.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+wine=${TIBBO_WINE:-/usr/lib/wine/wine64}
+wineserver=${TIBBO_WINESERVER:-/usr/lib/wine/wineserver64}
+linger=${TIBBO_WINE_LINGER:-5}
+
+usage() {
+  echo "usage: $0 program.exe [argument...] | --stop [build folder]" >&2
+  exit 2
+}
+
+# The build folder: the nearest folder at or above $1 with a CMakeCache.txt.
+build_folder_above() {
+  local folder
+  folder=$(cd "$1" && pwd)
+  while [ "$folder" != / ]; do
+    [ -e "$folder/CMakeCache.txt" ] && {
+      echo "$folder"
+      return
+    }
+    folder=$(dirname "$folder")
+  done
+  return 1
+}
+
+# use_state_folder <folder>: the prefix, the HOME and the lock live in <folder>/wine.
+use_state_folder() {
+  state=$1/wine
+  mkdir -p "$state/home"
+  export WINEPREFIX=$state/prefix WINEARCH=win64 WINELOADER=$wine WINESERVER=$wineserver
+  export HOME=$state/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+  export WINEDEBUG=${WINEDEBUG:--all,err+module}
+}
+
+state_folder_for() {
+  if [ -n "${TIBBO_WINE_DIR:-}" ]; then
+    echo "$TIBBO_WINE_DIR"
+  elif ! build_folder_above "$1"; then
+    echo "no build folder (with CMakeCache.txt) above $1: set TIBBO_WINE_DIR" >&2
+    exit 2
+  fi
+}
+
+[ $# -ge 1 ] || usage
+if [ "$1" = --stop ]; then
+  use_state_folder "$(state_folder_for "${2:-.}")"
+  if [ -d "$WINEPREFIX" ]; then
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
+  exit 0
+fi
+
+program=$1
+shift
+[ -f "$program" ] || {
+  echo "no such program: $program" >&2
+  exit 127
+}
+
+# The machine field of the PE header: 8664 for x86-64.
+pe_machine() {
+  local offset
+  [ "$(head -c2 "$1")" = MZ ] || return 0
+  offset=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((offset + 4)) -N2 "$1" | tr -d ' '
+}
+case "$program" in
+  *.exe | *.EXE)
+    machine=$(pe_machine "$program")
+    if [ -n "$machine" ] && [ "$machine" != 8664 ]; then
+      echo "$program is not a 64-bit program (PE machine $machine): this Wine runs 64-bit" \
+        "programs only, and would end it silently with exit code 0" >&2
+      exit 126
+    fi
+    ;;
+esac
+
+use_state_folder "$(state_folder_for "$(dirname "$program")")"
+
+# Everything Wine starts for itself, with no terminal, pipe or file of the caller's open, nor
+# the lock (which the wineserver and services would otherwise hold for their whole life).
+detached() {
+  "$@" </dev/null >>"$state/wine.log" 2>&1 9>&-
+}
+
+prepare_prefix() {
+  echo "making the Wine prefix $WINEPREFIX" >>"$state/wine.log"
+  detached "$wineserver" -k || true
+  rm -rf "$WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" detached "$wine" wineboot --init
+  # regedit reads a .reg file with Chinese in it as UTF-16 with its byte-order mark.
+  {
+    printf '\xff\xfe'
+    iconv -f UTF-8 -t UTF-16LE "$here/wine-fonts.reg"
+  } >"$state/fonts.reg"
+  local windows_path=$state/fonts.reg
+  detached "$wine" regedit /S "Z:${windows_path//\//\\}"
+  # End the session so that the registry is written to the prefix's files.
+  detached "$wine" wineboot --shutdown
+  detached "$wineserver" -w
+  touch "$WINEPREFIX/.tibbo-prepared"
+}
+
+{
+  flock 9
+  [ -e "$WINEPREFIX/.tibbo-prepared" ] || prepare_prefix
+  # Exit code 0: no wineserver was running for this prefix, and this one is ours to boot.
+  if detached "$wineserver" -p"$linger"; then
+    detached "$wine" wineboot
+  fi
+} 9>"$state/lock"
+
+status=0
+"$wine" "$program" "$@" || status=$?
+exit "$status"
