@@ -4,11 +4,13 @@
 # run under Wine by ctest. libjpeg-turbo and GoogleTest come from the prefix that
 # scripts/windows/build-deps.sh fills.
 find_package(JPEG REQUIRED)
+find_package(Threads REQUIRED)
 
 option(TIBBO_TESTS "Build the tests (needs GoogleTest)" ON)
 
 add_subdirectory(data)
 add_subdirectory(behaviour)
+add_subdirectory(platform)
 
 if(TIBBO_TESTS)
   find_package(GTest REQUIRED)

@@ -1,18 +1,12 @@
 // What the recording host takes from the program that the Windows build does not have yet:
-// the pointer pictures, which art/ draws into the Linux build, and the random generator,
-// which lives in platform/system_services.cpp beside Linux-only services. Both give back
-// what their declarations promise, so the behaviour's tests check the same things: a
-// distinct non-empty file for each pointer picture (empty for any other number), and draws
-// within their bounds from a generator seeded by the virtual clock.
-#include <algorithm>
+// the pointer pictures, which art/ draws into the Linux build. They give back what their
+// declaration promises, so the behaviour's tests check the same things: a distinct
+// non-empty file for each pointer picture (empty for any other number).
 #include <array>
 #include <cstdint>
-#include <random>
-#include <utility>
 
 #include "data/embedded.h"
 #include "data/pointer_pictures.h"
-#include "platform/system_services.h"
 
 namespace tibbo {
 
@@ -31,24 +25,4 @@ std::span<const std::uint8_t> pointerPictureFile(int number) {
 
 }  // namespace data
 
-namespace platform {
-
-namespace {
-std::mt19937 generator;
-}  // namespace
-
-std::uint32_t seedRandomAt(std::uint32_t tick) {
-  std::seed_seq seed{tick};
-  generator.seed(seed);
-  return tick;
-}
-
-int randomNumber(int lo, int hi) {
-  lo = std::max(lo, 0);
-  hi = std::max(hi, 0);
-  if (lo > hi) std::swap(lo, hi);
-  return std::uniform_int_distribution<int>(lo, hi)(generator);
-}
-
-}  // namespace platform
 }  // namespace tibbo
