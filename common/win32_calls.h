@@ -1,7 +1,7 @@
 #pragma once
 // The handful of Windows calls that the pet's waits are written against, with their
-// names, argument lists and meanings kept. platform/linux/win32_layer.cpp realises them on Linux; the
-// pet reaches them by name at their first call, like any other outside function, through
+// names, argument lists and meanings kept. platform/linux/win32_layer.cpp realises them on Linux;
+// the pet reaches them by name at their first call, like any other outside function, through
 // `Win32Calls`, which tests replace with a virtual clock.
 #include <cstddef>
 #include <cstdint>
@@ -16,15 +16,32 @@ using LONGLONG = std::int64_t;  // relative due times: negative, in units of 100
 
 inline constexpr BOOL BoolFalse = 0;  // not FALSE and TRUE: GLib has macros of those names
 inline constexpr BOOL BoolTrue = 1;
+// <windows.h> has macros of these names with the same values. Where it came first, they are
+// set aside while ours are declared; code that includes it uses its macros instead.
+#pragma push_macro("INFINITE")
+#pragma push_macro("WAIT_OBJECT_0")
+#pragma push_macro("WAIT_TIMEOUT")
+#pragma push_macro("WAIT_FAILED")
+#undef INFINITE
+#undef WAIT_OBJECT_0
+#undef WAIT_TIMEOUT
+#undef WAIT_FAILED
 inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+#pragma pop_macro("INFINITE")
+#pragma pop_macro("WAIT_OBJECT_0")
+#pragma pop_macro("WAIT_TIMEOUT")
+#pragma pop_macro("WAIT_FAILED")
 inline constexpr DWORD QS_ALLINPUT_LOW = 0xFF;  // every kind of queue input
 inline const HANDLE currentProcess = reinterpret_cast<HANDLE>(-1);
 
 }  // namespace tibbo::win
 
+// On Linux the program exports these itself; on Windows they are the system's own, declared
+// by <windows.h> with its own types (DWORD is unsigned long there), so not here.
+#if !defined(_WIN32)
 extern "C" {
 tibbo::win::HANDLE CreateWaitableTimerA(void* attributes, tibbo::win::BOOL manualReset,
                                         const char* name);
@@ -39,6 +56,7 @@ tibbo::win::BOOL CloseHandle(tibbo::win::HANDLE handle);
 tibbo::win::BOOL SetProcessWorkingSetSize(tibbo::win::HANDLE process, std::size_t minimum,
                                           std::size_t maximum);
 }
+#endif
 
 namespace tibbo {
 
@@ -60,7 +78,8 @@ class Win32Calls {
                                              std::size_t maximum) = 0;
 };
 
-// The real calls, each bound by name from the program itself at its first use.
+// The real calls, each bound by name at its first use: from the program itself on Linux,
+// from kernel32.dll and user32.dll on Windows.
 Win32Calls& boundWin32Calls();
 
 }  // namespace tibbo

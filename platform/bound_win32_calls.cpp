@@ -6,7 +6,19 @@ namespace {
 
 using platform::OutsideFunction;
 
-// No library is named: the calls are found in the program itself, which exports them.
+// On Linux no library is named: the calls are found in the program itself, which exports
+// them (platform/linux/win32_layer.cpp). On Windows they are the system's, from its own
+// folder.
+#if defined(_WIN32)
+constexpr const char* kernel = "kernel32.dll";
+constexpr const char* user = "user32.dll";
+constexpr auto place = platform::LibraryPlace::system;
+#else
+constexpr const char* kernel = nullptr;
+constexpr const char* user = nullptr;
+constexpr auto place = platform::LibraryPlace::programFolder;
+#endif
+
 class BoundWin32Calls final : public Win32Calls {
  public:
   win::HANDLE CreateWaitableTimerA(void* attributes, win::BOOL manualReset,
@@ -30,15 +42,15 @@ class BoundWin32Calls final : public Win32Calls {
   }
 
  private:
-  OutsideFunction<win::HANDLE(void*, win::BOOL, const char*)> createTimer_{nullptr,
-                                                                           "CreateWaitableTimerA"};
+  OutsideFunction<win::HANDLE(void*, win::BOOL, const char*)> createTimer_{
+      kernel, "CreateWaitableTimerA", place};
   OutsideFunction<win::BOOL(win::HANDLE, const win::LONGLONG*, win::LONG, void*, void*, win::BOOL)>
-      setTimer_{nullptr, "SetWaitableTimer"};
+      setTimer_{kernel, "SetWaitableTimer", place};
   OutsideFunction<win::DWORD(win::DWORD, const win::HANDLE*, win::BOOL, win::DWORD, win::DWORD)>
-      wait_{nullptr, "MsgWaitForMultipleObjects"};
-  OutsideFunction<win::BOOL(win::HANDLE)> close_{nullptr, "CloseHandle"};
+      wait_{user, "MsgWaitForMultipleObjects", place};
+  OutsideFunction<win::BOOL(win::HANDLE)> close_{kernel, "CloseHandle", place};
   OutsideFunction<win::BOOL(win::HANDLE, std::size_t, std::size_t)> trim_{
-      nullptr, "SetProcessWorkingSetSize"};
+      kernel, "SetProcessWorkingSetSize", place};
 };
 
 }  // namespace

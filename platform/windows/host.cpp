@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/outside_functions.h"
 #include "platform/sound_player.h"
-#include "platform/windows/utf16.h"
+#include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
 namespace {
@@ -53,7 +53,7 @@ void becomeAwareOfEachMonitorsScale() {
 bool initialiseHost() {
   becomeAwareOfEachMonitorsScale();
   const std::string folder = runDirectory();
-  if (!folder.empty()) SetCurrentDirectoryW(toUtf16(folder).c_str());
+  if (!folder.empty()) SetCurrentDirectoryW(wideText(folder).c_str());
   return true;
 }
 

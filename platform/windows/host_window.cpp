@@ -20,7 +20,7 @@
 #include "platform/windows/message_timer.h"
 #include "platform/windows/screen_scale.h"
 #include "platform/windows/stage.h"
-#include "platform/windows/utf16.h"
+#include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
 namespace {
@@ -176,7 +176,7 @@ Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents even
   const int x = screen.left + (screen.right - screen.left - layout.width * scale_) / 2;
   const int y = screen.top + (screen.bottom - screen.top - layout.height * scale_) / 2;
   window_ = CreateWindowExW(
-      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, windowClassName, toUtf16(layout.caption).c_str(),
+      WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, windowClassName, wideText(layout.caption).c_str(),
       WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, layout.width * scale_,
       layout.height * scale_, nullptr, nullptr, windowClass.hInstance, this);
   if (window_ == nullptr) return;
@@ -219,7 +219,7 @@ void Win32HostWindow::addControl(const ControlTemplate& control) {
     case ControlKind::label: {
       const bool button = control.kind == ControlKind::button;
       const int id = firstButtonId + static_cast<int>(controls_.size());
-      const std::wstring text = toUtf16(button ? control.text : onOneLine(control.text));
+      const std::wstring text = wideText(button ? control.text : onOneLine(control.text));
       const DWORD style =
           WS_CHILD | WS_VISIBLE |
           (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX);
