@@ -69,6 +69,12 @@ TEST(JoinTexts, EmptyCountsAsEmpty) {
   EXPECT_EQ(joinTexts("", ""), "");
 }
 
+TEST(OnOneLine, EachLineBreakIsASpace) {
+  EXPECT_EQ(onOneLine("a\r\nb\rc\nd"), "a b c d");
+  EXPECT_EQ(onOneLine("\r\n\n"), "  ");
+  EXPECT_EQ(onOneLine("大猫"), "大猫");
+}
+
 TEST(IntToBytes, LowByteFirst) {
   EXPECT_EQ(intToBytes(14), (Bytes{14, 0, 0, 0}));
   EXPECT_EQ(intToBytes(-1), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The Windows program from a fresh Debian 12 machine: the tools (scripts/windows/
+# install-tools.sh), the Linux build's art (the generators need cairo, so the Windows build
+# takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo and
+# GoogleTest for Windows, the cross build, every Windows test under Wine, and
+# build-windows/tibbo-windows-x64.zip: tibbo.exe, animations/, sounds/, LICENSE, README.txt.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+./scripts/setup-debian.sh pet
+if [ ! -e build/generated/stage_background.jpg ] || [ ! -e build/generated/icons/tibbo.ico ]; then
+  cmake --preset pet
+fi
+# Whichever preset made build/, its art is brought up to date.
+cmake --build build --target artwork icons tibbo_skins sounds
+scripts/windows/install-tools.sh
+scripts/windows/build-deps.sh
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows
+
+staging=build-windows/zip/tibbo
+rm -rf build-windows/zip
+mkdir -p "$staging"
+cp LICENSE "$staging/"
+# Without its debugging information: a user's copy need not carry it.
+x86_64-w64-mingw32-strip -o "$staging/tibbo.exe" build-windows/tibbo.exe
+cp -r build-windows/animations build-windows/sounds "$staging/"
+cat > "$staging/README.txt" <<'TEXT'
+Tibbo, a desktop cat for Windows (64-bit)
+
+Start tibbo.exe. Keep it beside its animations and sounds folders.
+Click the cat to play with it; drag the room around it or the band under it to move it.
+Esc, Alt+F4 or the button close it.
+
+On its first start Tibbo writes its skin engine, SkinH_EL.dll (hidden), beside itself.
+TEXT
+(cd build-windows/zip && rm -f ../tibbo-windows-x64.zip &&
+  cmake -E tar cf ../tibbo-windows-x64.zip --format=zip tibbo)
+echo "built build-windows/tibbo-windows-x64.zip ($(stat -c %s build-windows/tibbo-windows-x64.zip) bytes)"
