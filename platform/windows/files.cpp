@@ -102,6 +102,17 @@ std::int64_t ticksOf(const FILETIME& time) {
                                    time.dwLowDateTime);
 }
 
+// Whether Windows takes the name for a device: anything under "\\.\", and "NUL", "CON",
+// "COM1", which older systems also take with a folder or an extension. Their full paths
+// are short and say so without anything being opened.
+bool namesADevice(const std::wstring& name) {
+  constexpr std::wstring_view devices = L"\\\\.\\";
+  if (name.starts_with(devices)) return true;
+  wchar_t full[16];
+  const DWORD length = GetFullPathNameW(name.c_str(), std::size(full), full, nullptr);
+  return length < std::size(full) && std::wstring_view(full, length).starts_with(devices);
+}
+
 }  // namespace
 
 std::string runDirectory() {
@@ -168,7 +179,7 @@ Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
 Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version) {
   maxBytes = std::min(maxBytes, maxReadableFileBytes);
   const std::wstring name = widePath(path);
-  if (name.empty()) return {};
+  if (name.empty() || namesADevice(name)) return {};
   // Devices ("NUL", "CON", "COM1", "\\.\pipe\..."), folders and what is too large are
   // refused by their names before anything is opened: opening a device can do things, and
   // reading a console or a pipe waits.

@@ -1,0 +1,198 @@
+#include "platform/sound_player.h"
+
+#include <windows.h>
+// After <windows.h>, which they need.
+#include <mmreg.h>
+#include <mmsystem.h>
+
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/wav_file.h"
+
+namespace tibbo::platform {
+namespace {
+
+// Closes a handle on every path out of a function.
+struct EventHandle {
+  HANDLE handle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  EventHandle() = default;
+  EventHandle(const EventHandle&) = delete;
+  EventHandle& operator=(const EventHandle&) = delete;
+  ~EventHandle() {
+    if (handle != nullptr) CloseHandle(handle);
+  }
+};
+
+int bitsOf(SampleFormat format) {
+  switch (format) {
+    case SampleFormat::unsigned8:
+      return 8;
+    case SampleFormat::signed16:
+      return 16;
+    case SampleFormat::signed24:
+      return 24;
+    case SampleFormat::signed32:
+    case SampleFormat::float32:
+      return 32;
+  }
+  return 16;
+}
+
+// The extensible format's sub-formats (KSDATAFORMAT_SUBTYPE_PCM and _IEEE_FLOAT): the plain
+// format's tag, then the same fixed tail. Written out, as the headers only declare them.
+constexpr GUID subFormat(WORD tag) {
+  return GUID{tag, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+}
+
+// The sound's format as waveOut takes it: plain PCM for 8 and 16 bits, the extensible
+// format for 24 and 32 bits and for floats, which plain PCM cannot describe.
+WAVEFORMATEXTENSIBLE deviceFormat(const WavSound& sound) {
+  WAVEFORMATEXTENSIBLE device{};
+  WAVEFORMATEX& format = device.Format;
+  const int bits = bitsOf(sound.format);
+  format.nChannels = static_cast<WORD>(sound.channels);
+  format.nSamplesPerSec = static_cast<DWORD>(sound.rate);
+  format.wBitsPerSample = static_cast<WORD>(bits);
+  format.nBlockAlign = static_cast<WORD>(sound.channels * bits / 8);
+  format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+  if (bits <= 16) {
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    return device;
+  }
+  format.wFormatTag = WAVE_FORMAT_EXTENSIBLE;
+  format.cbSize = sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX);
+  device.Samples.wValidBitsPerSample = static_cast<WORD>(bits);
+  device.dwChannelMask =
+      sound.channels == 2 ? (SPEAKER_FRONT_LEFT | SPEAKER_FRONT_RIGHT) : SPEAKER_FRONT_CENTER;
+  device.SubFormat =
+      subFormat(sound.format == SampleFormat::float32 ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM);
+  return device;
+}
+
+class Players {
+ public:
+  Players() : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+  void start(std::string path, std::uint64_t maxBytes) {
+    std::lock_guard<std::mutex> hold(lock_);
+    reapFinished();
+    if (stopping_ || playing_ >= maxSoundsPlaying || stop_ == nullptr) return;
+    // Out of memory or of threads: this sound is not played, and the pet goes on.
+    try {
+      Thread& slot = threads_.emplace_back();
+      slot.done = std::make_shared<bool>(false);
+      try {
+        slot.thread = std::thread([this, path = std::move(path), maxBytes, done = slot.done] {
+          playQuietly(path, maxBytes);
+          std::lock_guard<std::mutex> hold(lock_);
+          --playing_;
+          *done = true;
+          ended_.notify_all();
+        });
+      } catch (...) {
+        threads_.pop_back();
+        return;
+      }
+      ++playing_;
+    } catch (...) {
+    }
+  }
+
+  // Waits for the players to stop, but not for a device that no longer answers.
+  void stopAll() {
+    std::unique_lock<std::mutex> hold(lock_);
+    stopping_ = true;
+    if (stop_ != nullptr) SetEvent(stop_);
+    ended_.wait_for(hold, soundStopWait, [this] { return playing_ == 0; });
+    reapFinished();
+  }
+
+  int playing() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return playing_;
+  }
+
+ private:
+  struct Thread {
+    std::thread thread;
+    std::shared_ptr<bool> done;  // set under the lock when the thread is about to end
+  };
+
+  void reapFinished() {
+    for (auto it = threads_.begin(); it != threads_.end();) {
+      if (*it->done) {
+        it->thread.join();
+        it = threads_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // Nothing may leave a player's thread: an exception there would end the program.
+  void playQuietly(const std::string& path, std::uint64_t maxBytes) noexcept {
+    try {
+      play(path, maxBytes);
+    } catch (...) {
+    }
+  }
+
+  // The whole sound goes to the device as one buffer, straight from the file's bytes.
+  void play(const std::string& path, std::uint64_t maxBytes) {
+    const Bytes file = readFile(path, maxBytes);
+    const WavSound sound = readWav(file);
+    if (!sound) return;
+    EventHandle deviceEvent;  // set by the device when it opens, finishes a buffer, closes
+    if (deviceEvent.handle == nullptr) return;
+    WAVEFORMATEXTENSIBLE format = deviceFormat(sound);
+    HWAVEOUT device = nullptr;
+    if (waveOutOpen(&device, WAVE_MAPPER, &format.Format,
+                    reinterpret_cast<DWORD_PTR>(deviceEvent.handle), 0,
+                    CALLBACK_EVENT) != MMSYSERR_NOERROR)
+      return;
+    WAVEHDR buffer{};
+    // waveOut only reads an output buffer, though its type would let it write.
+    buffer.lpData = reinterpret_cast<LPSTR>(const_cast<std::uint8_t*>(sound.samples.data()));
+    buffer.dwBufferLength = static_cast<DWORD>(sound.samples.size());
+    bool written = waveOutPrepareHeader(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
+    const bool prepared = written;
+    if (written) written = waveOutWrite(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
+    const HANDLE waits[] = {deviceEvent.handle, stop_};
+    while (written && (buffer.dwFlags & WHDR_DONE) == 0) {
+      if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
+    }
+    waveOutReset(device);  // hands the buffer back at once if it is still playing
+    if (prepared) waveOutUnprepareHeader(device, &buffer, sizeof buffer);
+    waveOutClose(device);
+  }
+
+  std::mutex lock_;
+  std::condition_variable ended_;
+  std::list<Thread> threads_;
+  int playing_ = 0;
+  bool stopping_ = false;
+  HANDLE stop_;  // set once, at the end, for every player at once
+};
+
+Players& players() {
+  static Players* all = new Players;  // never destroyed: players left behind may still use it
+  return *all;
+}
+
+}  // namespace
+
+void playSoundFile(std::string path, std::uint64_t maxBytes) {
+  players().start(std::move(path), maxBytes);
+}
+
+void stopAllSounds() { players().stopAll(); }
+
+int soundsPlaying() { return players().playing(); }
+
+}  // namespace tibbo::platform
