@@ -57,3 +57,8 @@ if(TIBBO_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
 endif()
+
+# A frame's cost on Windows (bench/windows/), run by hand under Wine.
+add_executable(frame_cost bench/windows/frame_cost.cpp)
+target_include_directories(frame_cost PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(frame_cost PRIVATE tibbo_services tibbo_jpeg gdi32)
