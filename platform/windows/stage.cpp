@@ -187,10 +187,11 @@ void Stage::paint(HDC target) {
   DeleteDC(buffer);
 }
 
-std::unique_ptr<DibPicture> Stage::decode(ByteView jpeg) {
-  std::unique_ptr<DibPicture> picture;
+std::unique_ptr<DibPicture> Stage::decode(ByteView jpeg, std::unique_ptr<DibPicture> reuse) {
+  std::unique_ptr<DibPicture> picture = std::move(reuse);
   const bool decoded = decoder_.decodeInto(jpeg, [&picture](int width, int height) -> PixelRows {
-    picture = DibPicture::make(width, height);
+    if (!picture || picture->width() != width || picture->height() != height)
+      picture = DibPicture::make(width, height);
     return picture ? picture->rows() : PixelRows{};
   });
   if (!decoded) return nullptr;
@@ -207,7 +208,8 @@ void Stage::decodeSetPictures() {
     if (!keepAs.empty() && found != kept_.end()) {
       sprite.shown = *found;
     } else {
-      std::unique_ptr<DibPicture> picture = decode(sprite.undecoded);
+      std::unique_ptr<DibPicture> picture =
+          decode(sprite.undecoded, std::move(sprite.decodeTarget));
       if (picture) {
         auto shown = std::make_shared<ShownPicture>();
         shown->name = keepAs;
@@ -219,6 +221,8 @@ void Stage::decodeSetPictures() {
         }
       }
     }
+    // A pet at rest shows a kept picture and holds no frame of its own.
+    if (sprite.shown && !sprite.shown->name.empty()) sprite.decodeTarget.reset();
     sprite.undecoded.clear();
   }
 }
@@ -237,13 +241,19 @@ void Stage::invalidateInside() {
 }
 
 int Stage::createSprite(int left, int top) {
-  sprites_.push_back(Sprite{left, top, {}, {}, nullptr});
+  Sprite added;
+  added.left = left;
+  added.top = top;
+  sprites_.push_back(std::move(added));
   return static_cast<int>(sprites_.size());
 }
 
 void Stage::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
   if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
+  // A frame that is not kept by name is the sprite's own: the next frame may reuse it.
+  if (target.shown && target.shown->name.empty() && target.shown.use_count() == 1)
+    target.decodeTarget = std::move(target.shown->picture);
   target.shown = nullptr;
   target.undecoded = std::move(picture);
   target.keepAs = std::move(keepAs);

@@ -73,14 +73,17 @@ class Stage {
     int left = 0, top = 0;
     Bytes undecoded;
     std::string keepAs;
-    std::shared_ptr<const ShownPicture> shown;
+    std::shared_ptr<ShownPicture> shown;
+    // The last frame of a scene, no longer shown: the next one of its size is decoded into
+    // it rather than into a new DIB section.
+    std::unique_ptr<DibPicture> decodeTarget;
   };
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void paint(HDC target);
   void decodeSetPictures();
-  std::unique_ptr<DibPicture> decode(ByteView jpeg);
+  std::unique_ptr<DibPicture> decode(ByteView jpeg, std::unique_ptr<DibPicture> reuse = nullptr);
   bool coversInside(const Sprite& sprite) const;
   void invalidateInside();
 
@@ -90,7 +93,7 @@ class Stage {
   std::unique_ptr<DibPicture> background_;
   JpegDecoder decoder_;
   std::vector<Sprite> sprites_;
-  std::deque<std::shared_ptr<const ShownPicture>> kept_;
+  std::deque<std::shared_ptr<ShownPicture>> kept_;
   PressHandler onLeftButtonPressed_;
   StagePointer pointer_;
   bool pointerOver_ = false;
