@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/windows/wide_text.h"
@@ -70,6 +71,17 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
     CloseHandle(written);
   }
   return run;
+}
+
+// Looks every few milliseconds until `condition` holds, for at most `limit`: for what another
+// thread or process brings about. False if it never did.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace tibbo::testing

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -22,19 +21,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::formatBody;
 using testing::TempFolder;
+using testing::waitFor;
 using testing::wav;
 using testing::writeFile;
 
 constexpr std::uint64_t budget = 4u << 20;
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
 
 // `ms` of silence in the given format.
 Bytes silence(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, int ms,
