@@ -89,12 +89,6 @@ BindResult tryBindOutsideFunction(const char* library, const char* function, Lib
   return {bound, {}};
 }
 
-void* bindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
-  BindResult result = tryBindOutsideFunction(library, function, place);
-  if (result.function == nullptr) raiseRunTimeError(result.error);
-  return result.function;
-}
-
 void unloadOutsideLibraries() {
   Libraries& all = libraries();
   std::lock_guard<std::mutex> hold(all.lock);
