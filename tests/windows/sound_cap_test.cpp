@@ -45,15 +45,13 @@ TEST(SoundCapChild, DISABLED_TheEndLeavesAStuckPlayerBehind) {
 
 TEST(SoundPlayer, PlaysEightAtMost) {
   const testing::ChildRun run = testing::runTestInChild("SoundCapChild.DISABLED_EightAtMost", 120s);
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << run.output;
 }
 
 TEST(SoundPlayer, TheEndWaitsABoundedTimeForAPlayerThatDoesNotFinish) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundCapChild.DISABLED_TheEndLeavesAStuckPlayerBehind", 60s);
-  EXPECT_TRUE(run.ended) << "stopAllSounds() waited for a stuck player";
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << run.output;
 }
 
 }  // namespace

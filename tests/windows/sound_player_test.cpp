@@ -95,8 +95,7 @@ void recordDevices() {
 TEST(SoundPlayer, WhatIsNoSoundPlaysNothing) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundPlayerChild.DISABLED_WhatIsNoSoundPlaysNothing", 60s);
-  EXPECT_TRUE(run.ended) << run.output;
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << run.output;
   EXPECT_EQ(run.output.find("tibbo"), std::string::npos) << "said something: " << run.output;
 }
 
@@ -104,8 +103,7 @@ TEST(SoundPlayer, SoundsEndByThemselvesAndTheEndStopsTheRest) {
   recordDevices();
   const testing::ChildRun run = testing::runTestInChild(
       "SoundPlayerChild.DISABLED_SoundsEndByThemselvesAndTheEndStopsTheRest", 120s);
-  EXPECT_TRUE(run.ended) << run.output;
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << run.output;
 }
 
 }  // namespace
