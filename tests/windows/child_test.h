@@ -35,9 +35,11 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
   TempFolder folder;
   const std::wstring outputPath = widePath(folder / "output.txt");
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  const HANDLE output =
-      CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Appending only: Wine's own libraries write the child's standard error through a Unix
+  // descriptor of their own, which would otherwise write over what the program wrote.
+  const HANDLE output = CreateFileW(outputPath.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return run;
   std::vector<wchar_t> self(32768);
   GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
