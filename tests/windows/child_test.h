@@ -35,11 +35,9 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
   TempFolder folder;
   const std::wstring outputPath = widePath(folder / "output.txt");
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  // Appending only: Wine's own libraries write the child's standard error through a Unix
-  // descriptor of their own, which would otherwise write over what the program wrote.
-  const HANDLE output = CreateFileW(outputPath.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE output =
+      CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return run;
   std::vector<wchar_t> self(32768);
   GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
@@ -71,8 +69,11 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
   GetExitCodeProcess(child.hProcess, &run.exitCode);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  const HANDLE written = CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Under Wine the child's handle on the file can outlive the child for a moment: shared
+  // for writing, or the open would fail now and then and the output look empty.
+  const HANDLE written = CreateFileW(outputPath.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (written != INVALID_HANDLE_VALUE) {
     char buffer[4096];
     DWORD got = 0;

@@ -155,7 +155,7 @@ TEST(OutsideFunctions, TheProgramsFolderMayHaveAnyName) {
   const testing::ChildRun run = testing::runTestInChild(
       "OutsideFunctionsChild.DISABLED_BindsBesideTheProgram", std::chrono::seconds(60), {},
       home + "\\tibbo_outside_functions_tests.exe");
-  EXPECT_TRUE(run.passed()) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 // Run by the next test in a process of its own: a failed binding ends it.

@@ -45,13 +45,13 @@ TEST(SoundCapChild, DISABLED_TheEndLeavesAStuckPlayerBehind) {
 
 TEST(SoundPlayer, PlaysEightAtMost) {
   const testing::ChildRun run = testing::runTestInChild("SoundCapChild.DISABLED_EightAtMost", 120s);
-  EXPECT_TRUE(run.passed()) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 TEST(SoundPlayer, TheEndWaitsABoundedTimeForAPlayerThatDoesNotFinish) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundCapChild.DISABLED_TheEndLeavesAStuckPlayerBehind", 60s);
-  EXPECT_TRUE(run.passed()) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void recordDevices() {
 TEST(SoundPlayer, WhatIsNoSoundPlaysNothing) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundPlayerChild.DISABLED_WhatIsNoSoundPlaysNothing", 60s);
-  EXPECT_TRUE(run.passed()) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
   EXPECT_EQ(run.output.find("tibbo"), std::string::npos) << "said something: " << run.output;
 }
 
@@ -103,7 +103,7 @@ TEST(SoundPlayer, SoundsEndByThemselvesAndTheEndStopsTheRest) {
   recordDevices();
   const testing::ChildRun run = testing::runTestInChild(
       "SoundPlayerChild.DISABLED_SoundsEndByThemselvesAndTheEndStopsTheRest", 120s);
-  EXPECT_TRUE(run.passed()) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 }  // namespace
