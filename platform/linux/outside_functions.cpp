@@ -70,12 +70,6 @@ BindResult tryBindOutsideFunction(const char* library, const char* function, Lib
   return {bound, {}};
 }
 
-void* bindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
-  BindResult result = tryBindOutsideFunction(library, function, place);
-  if (result.function == nullptr) raiseRunTimeError(result.error);
-  return result.function;
-}
-
 void unloadOutsideLibraries() {
   for (auto& [name, handle] : std::exchange(loadedLibraries(), {})) ::dlclose(handle);
 }

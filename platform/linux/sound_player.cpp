@@ -5,15 +5,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <list>
-#include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/sound_threads.h"
 #include "platform/wav_file.h"
 
 namespace tibbo::platform {
@@ -88,71 +85,24 @@ class SdlAudio {
 class Players {
  public:
   void start(std::string path, std::uint64_t maxBytes) {
-    std::lock_guard<std::mutex> hold(lock_);
-    reapFinished();
-    if (stopping_ || playing_ >= maxSoundsPlaying) return;
-    // Out of memory or of threads: this sound is not played, and the pet goes on.
-    try {
-      auto done = std::make_shared<bool>(false);
-      Thread& slot = threads_.emplace_back();
-      slot.done = std::move(done);
-      try {
-        slot.thread = std::thread([this, path = std::move(path), maxBytes, done = slot.done] {
-          playQuietly(path, maxBytes);
-          std::lock_guard<std::mutex> hold(lock_);
-          --playing_;
-          *done = true;
-          wake_.notify_all();
-        });
-      } catch (...) {
-        threads_.pop_back();
-        return;
-      }
-      ++playing_;
-    } catch (...) {
-    }
+    threads_.start([this, path = std::move(path), maxBytes] { play(path, maxBytes); });
   }
 
   // Waits for the players to stop, but not for a sound server that no longer answers.
-  void stopAll() {
-    std::unique_lock<std::mutex> hold(lock_);
-    stopping_ = true;
-    wake_.notify_all();
-    wake_.wait_for(hold, soundStopWait, [this] { return playing_ == 0; });
-    reapFinished();
-  }
+  void stopAll() { threads_.stopAll(); }
 
-  int playing() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return playing_;
-  }
+  int playing() { return threads_.playing(); }
 
   // From the device's callback, once all of a sound has been handed over.
   void noteEnded(Playback& playback) {
     {
-      std::lock_guard<std::mutex> hold(lock_);
+      std::lock_guard<std::mutex> hold(threads_.lock());
       playback.ended = true;
     }
-    wake_.notify_all();
+    threads_.wake().notify_all();
   }
 
  private:
-  struct Thread {
-    std::thread thread;
-    std::shared_ptr<bool> done;  // set under the lock when the thread is about to end
-  };
-
-  void reapFinished() {
-    for (auto it = threads_.begin(); it != threads_.end();) {
-      if (*it->done) {
-        it->thread.join();
-        it = threads_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
   bool audioReady() {
     std::call_once(initialised_, [this] {
       quietenAlsa();
@@ -184,14 +134,6 @@ class Players {
     }
   }
 
-  // Nothing may leave a player's thread: an exception there would end the program.
-  void playQuietly(const std::string& path, std::uint64_t maxBytes) noexcept {
-    try {
-      play(path, maxBytes);
-    } catch (...) {
-    }
-  }
-
   void play(const std::string& path, std::uint64_t maxBytes) {
     Playback playback;
     playback.players = this;
@@ -215,22 +157,19 @@ class Players {
     if (device == 0) return;
     playback.silence = obtained.silence;
     sdl_.pauseAudioDevice(device, 0);
-    std::unique_lock<std::mutex> hold(lock_);
-    while (!stopping_ && !playback.ended) wake_.wait_for(hold, endCheck);
+    std::unique_lock<std::mutex> hold(threads_.lock());
+    while (!threads_.stopping() && !playback.ended) threads_.wake().wait_for(hold, endCheck);
     // The last buffer handed to the device still has to be heard.
     const auto tail =
         std::chrono::milliseconds(1000 * obtained.samples / std::max(1, obtained.freq) + 20);
-    if (!stopping_) wake_.wait_for(hold, tail, [this] { return stopping_; });
+    if (!threads_.stopping())
+      threads_.wake().wait_for(hold, tail, [this] { return threads_.stopping(); });
     hold.unlock();
     std::lock_guard<std::mutex> devices(deviceLock_);
     sdl_.closeAudioDevice(device);  // the callback has run for the last time when it returns
   }
 
-  std::mutex lock_;
-  std::condition_variable wake_;
-  std::list<Thread> threads_;
-  int playing_ = 0;
-  bool stopping_ = false;
+  SoundThreads threads_;
   std::once_flag initialised_;
   SdlAudio sdl_;
   bool audioReady_ = false;

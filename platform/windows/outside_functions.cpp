@@ -40,14 +40,10 @@ HMODULE loadQuietly(const std::wstring& name, DWORD flags) {
 // made absolute, and the library's own folder is where its dependencies are looked for.
 // What is not a file (a folder, a device) is refused before the loader sees it.
 HMODULE loadLibraryFile(const std::string& path) {
-  std::wstring name = widePath(path);
+  const std::wstring name = widePath(path);
   if (name.empty()) return nullptr;
-  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return nullptr;
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(name.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return nullptr;
-  full.resize(length);
+  const std::wstring full = fullPath(name);
+  if (full.empty()) return nullptr;
   const DWORD attributes = GetFileAttributesW(full.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || full.starts_with(L"\\\\.\\") ||
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
@@ -87,12 +83,6 @@ BindResult tryBindOutsideFunction(const char* library, const char* function, Lib
   if (bound == nullptr)
     return {nullptr, missingFunctionMessage(libraryName, function ? function : "")};
   return {bound, {}};
-}
-
-void* bindOutsideFunction(const char* library, const char* function, LibraryPlace place) {
-  BindResult result = tryBindOutsideFunction(library, function, place);
-  if (result.function == nullptr) raiseRunTimeError(result.error);
-  return result.function;
 }
 
 void unloadOutsideLibraries() {

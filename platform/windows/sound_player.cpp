@@ -5,14 +5,10 @@
 #include <mmreg.h>
 #include <mmsystem.h>
 
-#include <condition_variable>
-#include <list>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/sound_threads.h"
 #include "platform/wav_file.h"
 
 namespace tibbo::platform {
@@ -80,69 +76,20 @@ class Players {
   Players() : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
   void start(std::string path, std::uint64_t maxBytes) {
-    std::lock_guard<std::mutex> hold(lock_);
-    reapFinished();
-    if (stopping_ || playing_ >= maxSoundsPlaying || stop_ == nullptr) return;
-    // Out of memory or of threads: this sound is not played, and the pet goes on.
-    try {
-      Thread& slot = threads_.emplace_back();
-      slot.done = std::make_shared<bool>(false);
-      try {
-        slot.thread = std::thread([this, path = std::move(path), maxBytes, done = slot.done] {
-          playQuietly(path, maxBytes);
-          std::lock_guard<std::mutex> hold(lock_);
-          --playing_;
-          *done = true;
-          ended_.notify_all();
-        });
-      } catch (...) {
-        threads_.pop_back();
-        return;
-      }
-      ++playing_;
-    } catch (...) {
-    }
+    if (stop_ != nullptr)
+      threads_.start([this, path = std::move(path), maxBytes] { play(path, maxBytes); });
   }
 
   // Waits for the players to stop, but not for a device that no longer answers.
   void stopAll() {
-    std::unique_lock<std::mutex> hold(lock_);
-    stopping_ = true;
-    if (stop_ != nullptr) SetEvent(stop_);
-    ended_.wait_for(hold, soundStopWait, [this] { return playing_ == 0; });
-    reapFinished();
+    threads_.stopAll([this] {
+      if (stop_ != nullptr) SetEvent(stop_);
+    });
   }
 
-  int playing() {
-    std::lock_guard<std::mutex> hold(lock_);
-    return playing_;
-  }
+  int playing() { return threads_.playing(); }
 
  private:
-  struct Thread {
-    std::thread thread;
-    std::shared_ptr<bool> done;  // set under the lock when the thread is about to end
-  };
-
-  void reapFinished() {
-    for (auto it = threads_.begin(); it != threads_.end();) {
-      if (*it->done) {
-        it->thread.join();
-        it = threads_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
-  // Nothing may leave a player's thread: an exception there would end the program.
-  void playQuietly(const std::string& path, std::uint64_t maxBytes) noexcept {
-    try {
-      play(path, maxBytes);
-    } catch (...) {
-    }
-  }
-
   // The whole sound goes to the device as one buffer, straight from the file's bytes.
   void play(const std::string& path, std::uint64_t maxBytes) {
     const Bytes file = readFile(path, maxBytes);
@@ -172,11 +119,7 @@ class Players {
     waveOutClose(device);
   }
 
-  std::mutex lock_;
-  std::condition_variable ended_;
-  std::list<Thread> threads_;
-  int playing_ = 0;
-  bool stopping_ = false;
+  SoundThreads threads_;
   HANDLE stop_;  // set once, at the end, for every player at once
 };
 

@@ -30,6 +30,17 @@ inline std::string narrowText(std::wstring_view text) {
   return narrow;
 }
 
+// The path made absolute, as Windows' own calls would take it; empty if it cannot be.
+inline std::wstring fullPath(const std::wstring& path) {
+  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return {};
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return {};
+  full.resize(length);
+  return full;
+}
+
 // A path as Windows' file calls take it. One too long for the classic calls (MAX_PATH) is
 // made absolute and given the "\\?\" form, which reaches any length; shorter ones are left
 // as they are, relative or not, so that they mean what they would anywhere else.
@@ -37,12 +48,8 @@ inline std::wstring widePath(std::string_view path) {
   std::wstring wide = wideText(path);
   constexpr std::size_t classicLimit = MAX_PATH - 12;  // room for a folder's 8.3 name
   if (wide.size() < classicLimit || wide.starts_with(L"\\\\?\\")) return wide;
-  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return wide;
-  std::wstring full(needed, L'\0');
-  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return wide;
-  full.resize(length);
+  const std::wstring full = fullPath(wide);
+  if (full.empty()) return wide;
   if (full.starts_with(L"\\\\.\\")) return full;  // a device: no file of any length
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/windows/wide_text.h"
@@ -18,11 +19,18 @@ struct ChildRun {
   bool ended = false;  // false: it was still running at the limit, and was ended
   DWORD exitCode = 0;
   std::string output;  // its standard output and standard error
+  // It ended by itself, and ran the one test and passed it (a name that matched no test
+  // would pass nothing, with exit code 0).
+  bool passed() const {
+    return ended && exitCode == 0 && output.find("[  PASSED  ] 1 test.") != std::string::npos;
+  }
 };
 
 // `whileRunning` is called with the child's process id every few milliseconds until it ends.
+// `program` is a copy of this test program to run instead, by its UTF-8 path.
 inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds limit,
-                               const std::function<void(DWORD)>& whileRunning = {}) {
+                               const std::function<void(DWORD)>& whileRunning = {},
+                               const std::string& program = {}) {
   ChildRun run;
   TempFolder folder;
   const std::wstring outputPath = widePath(folder / "output.txt");
@@ -31,10 +39,11 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
       CreateFileW(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return run;
-  std::vector<wchar_t> program(32768);
-  GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-  std::wstring command = L"\"" + std::wstring(program.data()) + L"\" --gtest_filter=" +
-                         platform::wideText(test) + L" --gtest_also_run_disabled_tests";
+  std::vector<wchar_t> self(32768);
+  GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+  const std::wstring path = program.empty() ? std::wstring(self.data()) : widePath(program);
+  std::wstring command = L"\"" + path + L"\" --gtest_filter=" + platform::wideText(test) +
+                         L" --gtest_also_run_disabled_tests";
   STARTUPINFOW start{};
   start.cb = sizeof start;
   start.dwFlags = STARTF_USESTDHANDLES;
@@ -60,8 +69,11 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
   GetExitCodeProcess(child.hProcess, &run.exitCode);
   CloseHandle(child.hThread);
   CloseHandle(child.hProcess);
-  const HANDLE written = CreateFileW(outputPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Under Wine the child's handle on the file can outlive the child for a moment: shared
+  // for writing, or the open would fail now and then and the output look empty.
+  const HANDLE written = CreateFileW(outputPath.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (written != INVALID_HANDLE_VALUE) {
     char buffer[4096];
     DWORD got = 0;
@@ -70,6 +82,17 @@ inline ChildRun runTestInChild(const std::string& test, std::chrono::seconds lim
     CloseHandle(written);
   }
   return run;
+}
+
+// Looks every few milliseconds until `condition` holds, for at most `limit`: for what another
+// thread or process brings about. False if it never did.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 }  // namespace tibbo::testing

@@ -135,6 +135,29 @@ TEST(OutsideFunctions, TheWaitableTimerCallsAreTheSystems) {
                                              static_cast<std::size_t>(-1)));
 }
 
+// Run by the next test from a copy of this program in a folder of its own.
+TEST(OutsideFunctionsChild, DISABLED_BindsBesideTheProgram) {
+  EXPECT_TRUE(runDirectory().ends_with("\\小猫的家")) << runDirectory();
+  OutsideFunction<int()> answer{answerLibrary, "tibboAnswer"};
+  EXPECT_EQ(answer(), 42);
+}
+
+// The program's folder under a Chinese name: it is found, and its library beside it.
+TEST(OutsideFunctions, TheProgramsFolderMayHaveAnyName) {
+  TempFolder folder;
+  const std::string home = folder / "小猫的家";
+  ASSERT_TRUE(testing::makeFolder(home));
+  for (const std::string name : {"tibbo_outside_functions_tests.exe", answerLibrary}) {
+    ASSERT_TRUE(CopyFileW(widePath(runDirectory() + "\\" + name).c_str(),
+                          widePath(home + "\\" + name).c_str(), TRUE))
+        << name;
+  }
+  const testing::ChildRun run = testing::runTestInChild(
+      "OutsideFunctionsChild.DISABLED_BindsBesideTheProgram", std::chrono::seconds(60), {},
+      home + "\\tibbo_outside_functions_tests.exe");
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
+}
+
 // Run by the next test in a process of its own: a failed binding ends it.
 TEST(RunTimeErrorChild, DISABLED_AFailedBinding) {
   std::atexit([] { std::fputs("[the exit routine ran]\n", stderr); });

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "platform/sound_player.h"
@@ -17,15 +16,7 @@ namespace tibbo::platform {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using testing::waitFor;
 
 TEST(SoundCapChild, DISABLED_EightAtMost) {
   for (int i = 0; i < 12; ++i) playSoundFile("held.wav", 1u << 20);
@@ -54,15 +45,13 @@ TEST(SoundCapChild, DISABLED_TheEndLeavesAStuckPlayerBehind) {
 
 TEST(SoundPlayer, PlaysEightAtMost) {
   const testing::ChildRun run = testing::runTestInChild("SoundCapChild.DISABLED_EightAtMost", 120s);
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 TEST(SoundPlayer, TheEndWaitsABoundedTimeForAPlayerThatDoesNotFinish) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundCapChild.DISABLED_TheEndLeavesAStuckPlayerBehind", 60s);
-  EXPECT_TRUE(run.ended) << "stopAllSounds() waited for a stuck player";
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <mmsystem.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -24,19 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 using testing::formatBody;
 using testing::TempFolder;
+using testing::waitFor;
 using testing::wav;
 using testing::writeFile;
 
 constexpr std::uint64_t budget = 4u << 20;
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
 
 // `ms` of silence in the given format.
 Bytes silence(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, int ms,
@@ -106,8 +97,7 @@ void recordDevices() {
 TEST(SoundPlayer, WhatIsNoSoundPlaysNothing) {
   const testing::ChildRun run =
       testing::runTestInChild("SoundPlayerChild.DISABLED_WhatIsNoSoundPlaysNothing", 60s);
-  EXPECT_TRUE(run.ended) << run.output;
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
   EXPECT_EQ(run.output.find("tibbo"), std::string::npos) << "said something: " << run.output;
 }
 
@@ -115,8 +105,7 @@ TEST(SoundPlayer, SoundsEndByThemselvesAndTheEndStopsTheRest) {
   recordDevices();
   const testing::ChildRun run = testing::runTestInChild(
       "SoundPlayerChild.DISABLED_SoundsEndByThemselvesAndTheEndStopsTheRest", 120s);
-  EXPECT_TRUE(run.ended) << run.output;
-  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
 }  // namespace
