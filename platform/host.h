@@ -20,4 +20,7 @@ void onCloseSignals(void (*handler)());
 // return: nothing below the caller is unwound.
 [[noreturn]] void endProgram(int code);
 
+// The system's own last step of endProgram(): the process ends at once with the code.
+[[noreturn]] void endProcess(int code);
+
 }  // namespace tibbo::platform

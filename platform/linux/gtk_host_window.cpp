@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/linux/animation_box.h"
 #include "platform/event_pump.h"
 #include "platform/host_window.h"
+#include "platform/linux/animation_box.h"
 #include "platform/linux/message_timer.h"
 #include "platform/texts.h"
 
@@ -199,7 +199,7 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
       // the pointer counts as off its box.
       const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
       timers_.emplace(control.name,
-                      std::make_unique<MessageTimer>(control.periodMs, onTick, waitsForPointer));
+                      std::make_unique<GlibTimer>(control.periodMs, onTick, waitsForPointer));
       break;
     }
     case ControlKind::animationObject:

@@ -13,14 +13,11 @@
 
 #include "platform/event_pump.h"
 #include "platform/files.h"
-#include "platform/outside_functions.h"
-#include "platform/sound_player.h"
 
 namespace tibbo::platform {
 namespace {
 
 bool displayOpen = false;
-void (*exitRoutine)() = nullptr;
 void (*closeSignalHandler)() = nullptr;
 
 // Without a display nothing can go on; GDK's own handler would end the program with
@@ -73,22 +70,12 @@ bool initialiseHost() {
 
 bool hostHasDisplay() { return displayOpen; }
 
-void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
-
 void onCloseSignals(void (*handler)()) {
   closeSignalHandler = handler;
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, onCloseSignal, nullptr);
 }
 
-void endProgram(int code) {
-  setEventDelivery(false);
-  if (auto routine = exitRoutine) {
-    exitRoutine = nullptr;
-    routine();
-  }
-  unloadOutsideLibraries();
-  stopAllSounds();
-  std::fflush(nullptr);
+void endProcess(int code) {
   // The toolkit's own teardown is skipped on purpose: the window is going away with the
   // process, and running destructors under a half-destroyed window gains nothing.
   ::_exit(code);

@@ -2,43 +2,27 @@
 
 #include <utility>
 
-#include "platform/event_pump.h"
-
 namespace tibbo::platform {
 
-MessageTimer::MessageTimer(int periodMs, std::function<void()> onTick, bool parked)
-    : period_(periodMs), parked_(parked), onTick_(std::move(onTick)) {
+GlibTimer::GlibTimer(int periodMs, std::function<void()> onTick, bool parked)
+    : MessageTimer(periodMs, std::move(onTick), parked) {
   restart();
 }
 
-MessageTimer::~MessageTimer() {
+GlibTimer::~GlibTimer() {
   if (source_ != 0) g_source_remove(source_);
 }
 
-void MessageTimer::setPeriod(int ms) {
-  if (ms == period_) return;
-  period_ = ms;
-  restart();
-}
-
-void MessageTimer::setParked(bool parked) {
-  if (parked == parked_) return;
-  parked_ = parked;
-  restart();
-  if (ticks() && eventDeliveryEnabled()) onTick_();
-}
-
-void MessageTimer::restart() {
+void GlibTimer::schedule(int periodMs) {
   if (source_ != 0) g_source_remove(source_);
   source_ = 0;
-  // A timer nobody listens to would only wake the process for nothing.
-  if (ticks()) source_ = g_timeout_add(static_cast<guint>(period_), tick, this);
+  if (periodMs > 0) source_ = g_timeout_add(static_cast<guint>(periodMs), tick, this);
 }
 
-gboolean MessageTimer::tick(gpointer self) {
-  auto* timer = static_cast<MessageTimer*>(self);
+gboolean GlibTimer::tick(gpointer self) {
+  auto* timer = static_cast<GlibTimer*>(self);
   const guint source = timer->source_;
-  if (eventDeliveryEnabled()) timer->onTick_();
+  timer->deliver();
   // The handler may have changed the period, which replaced this source already.
   return source == timer->source_ ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
 }

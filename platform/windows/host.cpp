@@ -6,8 +6,6 @@
 
 #include "platform/event_pump.h"
 #include "platform/files.h"
-#include "platform/outside_functions.h"
-#include "platform/sound_player.h"
 #include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
@@ -15,7 +13,6 @@ namespace {
 
 constexpr UINT closeSignalMessage = WM_APP + 1;
 
-void (*exitRoutine)() = nullptr;
 void (*closeSignalHandler)() = nullptr;
 HWND signalWindow = nullptr;
 
@@ -59,8 +56,6 @@ bool initialiseHost() {
 
 bool hostHasDisplay() { return true; }
 
-void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
-
 void onCloseSignals(void (*handler)()) {
   closeSignalHandler = handler;
   if (signalWindow == nullptr) {
@@ -75,16 +70,6 @@ void onCloseSignals(void (*handler)()) {
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
-void endProgram(int code) {
-  setEventDelivery(false);
-  if (auto routine = exitRoutine) {
-    exitRoutine = nullptr;
-    routine();
-  }
-  unloadOutsideLibraries();
-  stopAllSounds();
-  std::fflush(nullptr);
-  ExitProcess(static_cast<UINT>(code));
-}
+void endProcess(int code) { ExitProcess(static_cast<UINT>(code)); }
 
 }  // namespace tibbo::platform

@@ -141,7 +141,7 @@ class Win32HostWindow final : public HostWindow {
   std::vector<Control> controls_;  // the buttons and labels, to place again at a new scale
   std::map<std::string, std::unique_ptr<Stage>, std::less<>> stages_;
   std::map<std::string, std::unique_ptr<MessageTimer>, std::less<>> timers_;
-  std::map<UINT_PTR, MessageTimer*> timersById_;
+  std::map<UINT_PTR, WindowTimer*> timersById_;
   std::map<int, std::string> buttonsById_;
   std::set<std::string, std::less<>> spriteTemplates_;
   bool activatedOnce_ = false;
@@ -243,7 +243,7 @@ void Win32HostWindow::addControl(const ControlTemplate& control) {
       const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
       const UINT_PTR id = firstTimerId + timers_.size();
       auto timer =
-          std::make_unique<MessageTimer>(window_, id, control.periodMs, onTick, waitsForPointer);
+          std::make_unique<WindowTimer>(window_, id, control.periodMs, onTick, waitsForPointer);
       timersById_.emplace(id, timer.get());
       timers_.emplace(control.name, std::move(timer));
       break;

@@ -2,42 +2,25 @@
 
 #include <utility>
 
-#include "platform/event_pump.h"
-
 namespace tibbo::platform {
 
-MessageTimer::MessageTimer(HWND window, UINT_PTR id, int periodMs, std::function<void()> onTick,
-                           bool parked)
-    : window_(window), id_(id), period_(periodMs), parked_(parked), onTick_(std::move(onTick)) {
+WindowTimer::WindowTimer(HWND window, UINT_PTR id, int periodMs, std::function<void()> onTick,
+                         bool parked)
+    : MessageTimer(periodMs, std::move(onTick), parked), window_(window), id_(id) {
   restart();
 }
 
-MessageTimer::~MessageTimer() {
+WindowTimer::~WindowTimer() {
   if (running_) KillTimer(window_, id_);
 }
 
-void MessageTimer::setPeriod(int ms) {
-  if (ms == period_) return;
-  period_ = ms;
-  restart();
-}
-
-void MessageTimer::setParked(bool parked) {
-  if (parked == parked_) return;
-  parked_ = parked;
-  restart();
-  if (ticks() && eventDeliveryEnabled()) onTick_();
-}
-
-void MessageTimer::restart() {
+void WindowTimer::schedule(int periodMs) {
   if (running_) KillTimer(window_, id_);
-  running_ = false;
-  // A timer nobody listens to would only wake the process for nothing.
-  if (ticks()) running_ = SetTimer(window_, id_, static_cast<UINT>(period_), nullptr) != 0;
+  running_ = periodMs > 0 && SetTimer(window_, id_, static_cast<UINT>(periodMs), nullptr) != 0;
 }
 
-void MessageTimer::tick() {
-  if (running_ && eventDeliveryEnabled()) onTick_();
+void WindowTimer::tick() {
+  if (running_) deliver();
 }
 
 }  // namespace tibbo::platform
