@@ -9,7 +9,7 @@ tables are the Linux tests' own (tests/e2e); this adds only what Wine needs:
   Windows build, so that every run shares the build's one Wine prefix (made once), and its
   exit code read through the wrapper, which passes it on;
 - Wine's own processes (the wineserver and its services, which the wrapper starts for the
-  run's display) ended with the run: the next run starts a wineserver on its own display.
+  run's display) ended before and after each run, so that every run's are its own.
 
 The tables (tables.json) are the Linux build's: TIBBO_BUILD_DIR names it, as for the Linux
 tests. Runs share one prefix and one wineserver at a time, so the tests run one after the
@@ -105,6 +105,12 @@ class WinePet(Pet):
     def __init__(self, folder: WinePetFolder, display: Display, env: dict | None = None, args=()):
         super().__init__(folder, display, wine_environment(env), program=WINE_RUN,
                          args=(folder.program, *args), cwd=folder.path)
+
+    def __enter__(self) -> "WinePet":
+        # A wineserver that another program left lingering (a unit test's, without this
+        # display) is ended first: the wrapper then starts Wine's services for this run.
+        stop_wine(dict(self.display.env, **self.extra_env))
+        return super().__enter__()
 
     def __exit__(self, *exc) -> None:
         env = dict(self.display.env, **self.extra_env)
