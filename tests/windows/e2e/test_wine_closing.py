@@ -1,4 +1,5 @@
-"""Ending tibbo.exe under Wine: each way of closing it ends with exit code 0, and a start
+"""Ending tibbo.exe under Wine: each way of closing it ends with exit code 0, Esc with a
+modifier and clicks beside the button do not close it, and a start
 beside a skin engine's library that cannot be used shows the error box and, once the box is
 dismissed, ends with exit code 255 (Unix sees the low 8 bits of ExitProcess(-1))."""
 
@@ -31,11 +32,30 @@ class WineClosingTest(unittest.TestCase):
             # The window manager passes WM_DELETE_WINDOW on; Wine makes a WM_CLOSE of it.
             "a close request through the window manager":
                 lambda run: run.display.request_close(run.window),
+            "Alt+F4": lambda run: run.display.key("alt+F4"),
+            # The button holds the keyboard focus from the start, and Tab keeps it there.
+            "Space": lambda run: run.display.key("space"),
+            "Tab, Shift+Tab, then Space": lambda run: [run.display.key(k) for k in
+                                                       ("Tab", "shift+Tab", "Tab", "space")],
         }
         for way, close in ways.items():
             with self.subTest(way), wine_harness.running_wine_pet() as run:
                 close(run)
                 self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
+
+    def test_esc_with_a_modifier_or_a_click_beside_the_button_does_not_close(self):
+        x, y, w, h = BUTTON
+        with wine_harness.running_wine_pet() as run:
+            for keys in ("ctrl+Escape", "shift+Escape", "alt+Escape"):
+                with self.subTest(keys):
+                    run.display.key(keys)
+                    self.assertIsNone(run.pet.wait_exit(0.8), f"{keys} closed the pet")
+            run.click_in_window(x - 4, y + h // 2)  # on the label, just left of the button
+            run.click_in_window(x + w // 2, y - 4)  # on the stage, just above it
+            self.assertIsNone(run.pet.wait_exit(0.8), "a click beside the button closed the pet")
+            self.assertTrue(run.still_alive(), run.pet.output())
+            run.display.key("Escape")  # still listening
+            self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
 
     def test_an_unusable_skin_engine_library_shows_the_error_box_then_exit_code_255(self):
         for case, prepare in (("a junk file of that name", junk_file),
