@@ -1,6 +1,7 @@
 """The cat's body parts in tibbo.exe under Wine: a click on each of them starts its scene,
 and the pointer over each is that part's picture, read back from the X server through
-XFixes and compared with the cursor file the build drew, with the system's hand elsewhere."""
+XFixes and compared with the cursor file the build drew, with the system's hand elsewhere.
+Off the cat, the room and the label's plate carry the window, and the cat comes along."""
 
 import struct
 import unittest
@@ -8,6 +9,7 @@ import unittest
 import wine_harness  # first: it puts the Linux tests' harness on the path
 import harness  # noqa: E402
 import tables  # noqa: E402
+from test_body_regions import LABEL_PLATE, ROOM, drag  # noqa: E402  (the Linux tests' own)
 from wine_harness import BLINK_FRAMES
 
 REGIONS = tables.regions()
@@ -107,6 +109,29 @@ class WineBodyRegionsTest(unittest.TestCase):
                     self.wait_for_cursor(run, lambda c: c.width == SIDE, "the paw's picture")
                     run.display.move_pointer(left + x, top + y)
                     self.wait_for_cursor(run, lambda c: c.argb == hand.argb, f"the hand at {x},{y}")
+            self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_a_drag_from_the_room_or_the_label_carries_the_window_and_the_cat_comes_along(self):
+        paw, chest = REGIONS[0], REGIONS[1]
+        skull = read_cursor_file(paw.picture)
+        with wine_harness.running_wine_pet() as run:
+            seen = len(run.frames.snapshot())
+            for what, (x, y), (dx, dy) in (("the room", ROOM, (-250, -60)),
+                                           ("the label's plate", LABEL_PLATE, (250, 40))):
+                with self.subTest(handle=what):
+                    left, top = run.window_place()
+                    drag(run, x, y, dx, dy)
+                    info = run.geometry()
+                    self.assertEqual((info["x"], info["y"], info["width"], info["height"]),
+                                     (left + dx, top + dy, harness.WINDOW_WIDTH,
+                                      harness.WINDOW_HEIGHT), f"after a drag from {what}")
+            self.assertEqual([n for _, n in run.frames.snapshot()[seen:] if n not in BLINK_FRAMES],
+                             [], "a drag started a scene")
+            left, top = run.window_place()
+            run.display.move_pointer(left + centre(paw)[0], top + centre(paw)[1])
+            self.wait_for_cursor(run, lambda c: c.argb == skull.argb, "the paw's picture")
+            run.click_in_window(centre(chest)[0] + 1, centre(chest)[1] + 1)
+            run.frames.wait_for_opens(ACTIONS[chest.action[0]].first_frame, 1)
             self.assertTrue(run.still_alive(), run.pet.output())
 
 

@@ -1,6 +1,6 @@
-"""tibbo.exe's window under Wine as the desktop sees it: its size and its place, the cat on
-the stage (the same picture the Linux program shows), and the idle blink's frames in their
-order and at their pace."""
+"""tibbo.exe's window under Wine as the desktop sees it: its size and its place, a size the
+window manager cannot change, the cat on the stage (the same picture the Linux program
+shows), and the idle blink's frames in their order and at their pace."""
 
 import statistics
 import unittest
@@ -42,6 +42,37 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(wine_stage.looks_like(linux_stage),
                         f"{differing} stage pixels differ from the Linux program's")
         self.assertGreater(len(wine_stage.colour_counts()), 50, "the stage shows a flat fill")
+
+    def test_the_window_manager_can_neither_resize_nor_maximise_it(self):
+        # (A full-screen request is left out: openbox offers it to a window without a frame,
+        # and under Wine it moves the window to the screen's corner; Windows has no such
+        # request for the program to refuse.)
+        with wine_harness.running_wine_pet() as run:
+            hints = run.display.run(["xprop", "-id", run.window, "WM_NORMAL_HINTS"]).stdout
+            for kind in ("minimum", "maximum"):
+                self.assertIn(f"program specified {kind} size: {WINDOW_WIDTH} by {WINDOW_HEIGHT}",
+                              hints)
+            allowed = run.display.property(run.window, "_NET_WM_ALLOWED_ACTIONS") or ""
+            for action in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+                self.assertNotIn(f"_NET_WM_ACTION_{action}", allowed)
+            where = {k: run.geometry()[k] for k in ("x", "y", "width", "height")}
+            requests = {
+                "maximise, asked of the window manager":
+                    lambda: run.display.request_maximise(run.window),
+                "resize to 600 by 600, asked of the window manager":
+                    lambda: run.display.request_size(run.window, 600, 600),
+                "resize to 640 by 480, asked of the X server by another program":
+                    lambda: run.display.xdotool("windowsize", run.window, 640, 480),
+            }
+            for request, ask in requests.items():
+                with self.subTest(request):
+                    ask()
+                    self.assertIsNone(run.pet.wait_exit(0.5))  # room for a window manager that gives in
+                    now = run.geometry()
+                    self.assertEqual({k: now[k] for k in where}, where)
+                    self.assertNotIn("MAXIMIZED",
+                                     run.display.property(run.window, "_NET_WM_STATE") or "")
+            self.assertTrue(run.still_alive(), run.pet.output())
 
     def test_blink_frames_are_opened_in_order_at_the_idle_pace(self):
         with wine_harness.running_wine_pet() as run:
