@@ -18,7 +18,6 @@ tables.json) and TIBBO_WINDOWS_BUILD_DIR (default build-windows/).
 from __future__ import annotations
 
 import argparse
-import contextlib
 import pathlib
 import shutil
 import statistics
@@ -50,14 +49,6 @@ def warm_up_wine(display) -> dict:
     return env
 
 
-def process_named(pet: Pet, name: str) -> int | None:
-    for pid in wine_harness.processes_marked(pet._mark):
-        with contextlib.suppress(OSError):
-            if pathlib.Path(f"/proc/{pid}/comm").read_text().strip() == name:
-                return pid
-    return None
-
-
 def idle_cpu(pid: int, seconds: float) -> float:
     """The share of one processor the process used over `seconds`, in per cent."""
     before = wine_harness.cpu_seconds(pid)
@@ -78,7 +69,7 @@ def measure_pet(idle_seconds: float) -> dict:
                     first_frame = frames.wait_for_opens(BLINK_FRAMES[0], 1)[0][0]
                     frames.wait_for_opens(BLINK_FRAMES[0], 2)
                     time.sleep(1)
-                    pid = process_named(pet, wine_harness.PROGRAM)
+                    pid = wine_harness.windows_process(pet, wine_harness.PROGRAM)
                     cpu = idle_cpu(pid, idle_seconds)
                     display.key("Escape")
                     pet.wait_exit(15)
@@ -98,7 +89,7 @@ def measure_bare(idle_seconds: float) -> dict:
                 display.find_window(BARE_TITLE, timeout=60, pid=pet.pid)
                 shown = time.monotonic()
                 time.sleep(1)
-                cpu = idle_cpu(process_named(pet, BARE), idle_seconds)
+                cpu = idle_cpu(wine_harness.windows_process(pet, BARE), idle_seconds)
                 display.key("Escape")
                 pet.wait_exit(15)
         finally:

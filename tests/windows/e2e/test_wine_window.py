@@ -67,7 +67,8 @@ class WineWindowTest(unittest.TestCase):
             for request, ask in requests.items():
                 with self.subTest(request):
                     ask()
-                    self.assertIsNone(run.pet.wait_exit(0.5))  # room for a window manager that gives in
+                    # Room for a window manager that would give in.
+                    self.assertIsNone(run.pet.wait_exit(0.5))
                     now = run.geometry()
                     self.assertEqual({k: now[k] for k in where}, where)
                     self.assertNotIn("MAXIMIZED",

@@ -51,7 +51,8 @@ TITLE = harness.TITLE
 
 
 def windows_build_dir() -> pathlib.Path:
-    folder = pathlib.Path(os.environ.get("TIBBO_WINDOWS_BUILD_DIR") or SOURCE_ROOT / "build-windows")
+    folder = pathlib.Path(os.environ.get("TIBBO_WINDOWS_BUILD_DIR")
+                          or SOURCE_ROOT / "build-windows")
     if not (folder / PROGRAM).is_file():
         raise HarnessError(f"no program at {folder / PROGRAM}: build the windows preset first, "
                            "and point TIBBO_WINDOWS_BUILD_DIR at its folder")
@@ -118,13 +119,17 @@ class WinePet(Pet):
         stop_wine(env)
 
     def windows_pid(self) -> int | None:
-        """The Linux pid of the tibbo.exe process itself (not the wrapper, not Wine's own
-        processes): Wine names the process after its program."""
-        for pid in processes_marked(self._mark):
-            with contextlib.suppress(OSError):
-                if pathlib.Path(f"/proc/{pid}/comm").read_text().strip() == PROGRAM:
-                    return pid
-        return None
+        return windows_process(self, PROGRAM)
+
+
+def windows_process(pet: Pet, program: str) -> int | None:
+    """The Linux pid of the Windows program's own process, started by `pet` (not the wrapper,
+    not Wine's wineserver and services): Wine names the process after its program."""
+    for pid in processes_marked(pet._mark):
+        with contextlib.suppress(OSError):
+            if pathlib.Path(f"/proc/{pid}/comm").read_text().strip() == program:
+                return pid
+    return None
 
 
 @contextlib.contextmanager
@@ -159,4 +164,4 @@ def cpu_seconds(pid: int) -> float:
 __all__ = ["BLINK_FRAMES", "ERROR_TITLE", "HarnessError", "PROGRAM", "RUN_MARK", "SKIN_ENGINE",
            "TITLE", "WINE_RUN", "WinePet", "WinePetFolder", "cpu_seconds", "linux_build_dir",
            "processes_marked", "running_wine_pet", "stop_wine", "wait_until",
-           "windows_build_dir"]
+           "windows_build_dir", "windows_process"]
