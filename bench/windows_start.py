@@ -5,8 +5,8 @@
 - start: from exec (of the Windows program, with the Wine prefix's wineserver and services
   already up) to the pet's first frame opened, and to each program's window showing;
 - idle: the processor time of the program's own process (tibbo.exe or bare_window.exe:
-  Wine's wineserver and services apart) over some seconds with the window shown and
-  nothing happening but the pet's blink.
+  Wine's wineserver and services apart) and how often its threads woke, over some seconds
+  with the window shown, the pointer off it and nothing happening but the pet's blink.
 
 Prints each run and min/median/max of each figure and of the pet's against the bare
 program's; asserts nothing. Needs both builds: TIBBO_BUILD_DIR (the Linux build, for its
@@ -18,6 +18,7 @@ tables.json) and TIBBO_WINDOWS_BUILD_DIR (default build-windows/).
 from __future__ import annotations
 
 import argparse
+import contextlib
 import pathlib
 import shutil
 import statistics
@@ -49,11 +50,26 @@ def warm_up_wine(display) -> dict:
     return env
 
 
-def idle_cpu(pid: int, seconds: float) -> float:
-    """The share of one processor the process used over `seconds`, in per cent."""
-    before = wine_harness.cpu_seconds(pid)
+def switches(pid: int) -> int:
+    """Voluntary context switches of all the process's threads: how often it woke."""
+    total = 0
+    for task in pathlib.Path(f"/proc/{pid}/task").iterdir():
+        with contextlib.suppress(OSError):
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    total += int(line.split()[1])
+    return total
+
+
+def idle(display, pid: int, seconds: float) -> tuple[float, float]:
+    """With the pointer off the window: the share of one processor the process used over
+    `seconds`, in per cent, and how often it woke a second."""
+    display.move_pointer(2, 2)
+    time.sleep(1)
+    cpu, woke = wine_harness.cpu_seconds(pid), switches(pid)
     time.sleep(seconds)
-    return 100 * (wine_harness.cpu_seconds(pid) - before) / seconds
+    return (100 * (wine_harness.cpu_seconds(pid) - cpu) / seconds,
+            (switches(pid) - woke) / seconds)
 
 
 def measure_pet(idle_seconds: float) -> dict:
@@ -68,14 +84,14 @@ def measure_pet(idle_seconds: float) -> dict:
                     shown = time.monotonic()
                     first_frame = frames.wait_for_opens(BLINK_FRAMES[0], 1)[0][0]
                     frames.wait_for_opens(BLINK_FRAMES[0], 2)
-                    time.sleep(1)
                     pid = wine_harness.windows_process(pet, wine_harness.PROGRAM)
-                    cpu = idle_cpu(pid, idle_seconds)
+                    cpu, woke = idle(display, pid, idle_seconds)
                     display.key("Escape")
                     pet.wait_exit(15)
         finally:
             wine_harness.stop_wine(env)
-    return {"first frame": first_frame - started, "window": shown - started, "idle": cpu}
+    return {"first frame": first_frame - started, "window": shown - started, "idle": cpu,
+            "wakeups": woke}
 
 
 def measure_bare(idle_seconds: float) -> dict:
@@ -88,13 +104,12 @@ def measure_bare(idle_seconds: float) -> dict:
             with Pet(None, display, env, program=WINE_RUN, args=(program,), cwd=folder) as pet:
                 display.find_window(BARE_TITLE, timeout=60, pid=pet.pid)
                 shown = time.monotonic()
-                time.sleep(1)
-                cpu = idle_cpu(wine_harness.windows_process(pet, BARE), idle_seconds)
+                cpu, woke = idle(display, wine_harness.windows_process(pet, BARE), idle_seconds)
                 display.key("Escape")
                 pet.wait_exit(15)
         finally:
             wine_harness.stop_wine(env)
-    return {"window": shown - started, "idle": cpu}
+    return {"window": shown - started, "idle": cpu, "wakeups": woke}
 
 
 def spread(values) -> str:
@@ -113,8 +128,9 @@ def main() -> None:
         bares.append(measure_bare(options.idle_seconds))
         pets.append(measure_pet(options.idle_seconds))
         print(f"run {run + 1}: tibbo.exe first frame {pets[-1]['first frame']:.3f} s, window "
-              f"{pets[-1]['window']:.3f} s, idle {pets[-1]['idle']:.2f} % | bare window "
-              f"{bares[-1]['window']:.3f} s, idle {bares[-1]['idle']:.2f} %", flush=True)
+              f"{pets[-1]['window']:.3f} s, idle {pets[-1]['idle']:.2f} % "
+              f"{pets[-1]['wakeups']:.1f}/s | bare window {bares[-1]['window']:.3f} s, idle "
+              f"{bares[-1]['idle']:.2f} % {bares[-1]['wakeups']:.1f}/s", flush=True)
     print(f"\nunder Wine, {options.runs} runs (window times found by polling every 0.1 s)")
     print(f"tibbo.exe exec -> first frame (s)   {spread([p['first frame'] for p in pets])}")
     print(f"tibbo.exe exec -> window shown (s)  {spread([p['window'] for p in pets])}")
@@ -125,6 +141,8 @@ def main() -> None:
     print(f"bare      idle CPU (% of a core)    {spread([b['idle'] for b in bares])}")
     print(f"idle CPU, tibbo.exe - bare (points) "
           f"{spread([p['idle'] - b['idle'] for p, b in zip(pets, bares)])}")
+    print(f"tibbo.exe idle wakeups a second     {spread([p['wakeups'] for p in pets])}")
+    print(f"bare      idle wakeups a second     {spread([b['wakeups'] for b in bares])}")
     if all(b["idle"] > 0 for b in bares):
         print(f"idle CPU, tibbo.exe / bare          "
               f"{spread([p['idle'] / b['idle'] for p, b in zip(pets, bares)])}")
