@@ -356,7 +356,16 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         events_.firstActivated();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) firstActivationMayBeDue();
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        firstActivationMayBeDue();
+        // The keyboard focus goes to the button, the one control that takes it, as in a
+        // dialog: Space presses it from the start. (Left to DefWindowProc, it would go to the
+        // window itself, where Space does nothing until Tab has moved it.)
+        if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE); first != nullptr) {
+          SetFocus(first);
+          return 0;
+        }
+      }
       break;
     case WM_TIMER:
       if (auto found = timersById_.find(wParam); found != timersById_.end()) {
