@@ -1,5 +1,5 @@
 /* A bare Windows program that shows a window of the pet's size and does nothing else: the
-   reference that bench/windows_start.py measures tibbo.exe against under Wine (the time
+   reference that bench/windows/start.py measures tibbo.exe against under Wine (the time
    until the window shows, the processor time while it sits idle). Esc ends it with 0. */
 #include <windows.h>
 

@@ -12,7 +12,7 @@ Prints each run and min/median/max of each figure and of the pet's against the b
 program's; asserts nothing. Needs both builds: TIBBO_BUILD_DIR (the Linux build, for its
 tables.json) and TIBBO_WINDOWS_BUILD_DIR (default build-windows/).
 
-    python3 bench/windows_start.py [--runs 3] [--idle-seconds 10]
+    python3 bench/windows/start.py [--runs 3] [--idle-seconds 10]
 """
 
 from __future__ import annotations
@@ -27,7 +27,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "tests" / "windows" / "e2e"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "windows" / "e2e"))
 
 import wine_harness  # noqa: E402
 from wine_harness import BLINK_FRAMES, TITLE, WINE_RUN  # noqa: E402
