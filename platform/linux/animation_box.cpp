@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/event_pump.h"
-#include "platform/pointer_position.h"
 #include "platform/linux/server_picture.h"
+#include "platform/pointer_position.h"
 
 namespace tibbo::platform {
 namespace {

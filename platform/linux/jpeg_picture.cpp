@@ -22,7 +22,8 @@ Picture PictureDecoder::decode(ByteView jpeg, Picture reuse) {
       if (cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS) return {};
     }
     cairo_surface_flush(target.get());
-    return {cairo_image_surface_get_data(target.get()), cairo_image_surface_get_stride(target.get())};
+    return {cairo_image_surface_get_data(target.get()),
+            cairo_image_surface_get_stride(target.get())};
   });
   if (!decoded) return nullptr;
   cairo_surface_mark_dirty(target.get());
