@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The Windows program from a fresh Debian 12 machine: the tools (scripts/windows/
-# install-tools.sh), the Linux build's art (the generators need cairo, so the Windows build
+# install-tools.sh), the Linux build's art and tables (the generators need cairo, so the
+# Windows build
 # takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo and
 # GoogleTest for Windows, the cross build, every Windows test under Wine, and
 # build-windows/tibbo-windows-x64.zip: tibbo.exe, animations/, sounds/, LICENSE, README.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-./scripts/setup-debian.sh pet
-if [ ! -e build/generated/stage_background.jpg ] || [ ! -e build/generated/icons/tibbo.ico ]; then
-  cmake --preset pet
-fi
-# Whichever preset made build/, its art is brought up to date.
-cmake --build build --target artwork icons tibbo_skins sounds
+./scripts/setup-debian.sh
+# The Linux build's art, and what the Windows end-to-end tests read of it: its tables
+# (tables.json, written only where the tests are built) and the program beside them. The
+# default preset keeps whatever the pet preset drew in build/.
+cmake --preset default
+cmake --build build --target artwork icons tibbo_skins sounds tables_json tibbo
 scripts/windows/install-tools.sh
 scripts/windows/build-deps.sh
 cmake --preset windows

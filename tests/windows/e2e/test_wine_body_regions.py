@@ -3,13 +3,12 @@ and the pointer over each is that part's picture, read back from the X server th
 XFixes and compared with the cursor file the build drew, with the system's hand elsewhere.
 Off the cat, the room and the label's plate carry the window, and the cat comes along."""
 
-import struct
 import unittest
 
 import wine_harness  # first: it puts the Linux tests' harness on the path
 import harness  # noqa: E402
 import tables  # noqa: E402
-from test_body_regions import LABEL_PLATE, ROOM, drag  # noqa: E402  (the Linux tests' own)
+from test_body_regions import LABEL_PLATE, ROOM, drag, read_cursor_file  # noqa: E402  (the Linux tests' own)
 from wine_harness import BLINK_FRAMES
 
 REGIONS = tables.regions()
@@ -25,32 +24,6 @@ def centre(region):
 def opened_in_order(events, first: str, then: str) -> bool:
     names = [name for _, name in events]
     return first in names and then in names[names.index(first):]
-
-
-def read_cursor_file(number: int) -> harness.CursorImage:
-    """A pointer picture as the build drew it (the file the Windows program carries): its
-    one image as ARGB, and its hotspot."""
-    path = wine_harness.linux_build_dir() / "generated" / "pointers" / f"pointer_{number:02d}.cur"
-    data = path.read_bytes()
-    _reserved, kind, count = struct.unpack_from("<HHH", data, 0)
-    _w, _h, _colours, _r, xhot, yhot, _size, offset = struct.unpack_from("<BBBBHHII", data, 6)
-    header_size, width, double_height, _planes, bits = struct.unpack_from("<IiiHH", data, offset)
-    assert (kind, count, bits) == (2, 1, 8), (kind, count, bits)
-    height = double_height // 2
-    palette = offset + header_size
-    colours = palette + 256 * 4
-    mask = colours + width * height
-    mask_row = (width + 31) // 32 * 4
-    argb = []
-    for y in range(height):
-        row = height - 1 - y  # rows run bottom-up
-        for x in range(width):
-            if data[mask + row * mask_row + x // 8] & (0x80 >> (x % 8)):
-                argb.append(0)
-                continue
-            b, g, r, _ = data[palette + 4 * data[colours + row * width + x]:][:4]
-            argb.append(0xFF000000 | r << 16 | g << 8 | b)
-    return harness.CursorImage(width, height, xhot, yhot, tuple(argb))
 
 
 class WineBodyRegionsTest(unittest.TestCase):
