@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program from a fresh Debian 12 machine: the tools (scripts/windows/
 # install-tools.sh), the Linux build's art and tables (the generators need cairo, so the
-# Windows build
-# takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo and
-# GoogleTest for Windows, the cross build, every Windows test under Wine, and
+# Windows build takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo
+# and GoogleTest for Windows, the cross build, every Windows test under Wine, and
 # build-windows/tibbo-windows-x64.zip: tibbo.exe, animations/, sounds/, LICENSE, README.txt.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
