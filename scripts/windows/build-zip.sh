@@ -17,7 +17,10 @@ scripts/windows/install-tools.sh
 scripts/windows/build-deps.sh
 cmake --preset windows
 cmake --build --preset windows
-ctest --preset windows
+# A test that fails is run once more before the build is called failed: Wine now and then
+# fails a program's start on a loaded machine (one unit test whose clock is virtual failed
+# once in 0.15 s and passed on every rerun). Its first output is printed either way.
+ctest --preset windows --repeat until-pass:2
 
 staging=build-windows/zip/tibbo
 rm -rf build-windows/zip
