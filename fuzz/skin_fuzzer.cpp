@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "skin/skin_file.h"
+#include "skin/window_look.h"
 
 namespace {
 
 void checkAccepted(const std::optional<tibbo::skin::SkinContents>& contents) {
   if (!contents) return;
+  tibbo::skin::readWindowLook(contents->styleSheet);
   const std::vector<std::uint8_t> container = tibbo::skin::writeContainer(*contents);
   const auto again = tibbo::skin::readSkinContainer(container);
   if (!again || again->styleSheet != contents->styleSheet ||
@@ -30,5 +32,6 @@ void checkAccepted(const std::optional<tibbo::skin::SkinContents>& contents) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   checkAccepted(tibbo::skin::readSkinFile({data, size}));
   checkAccepted(tibbo::skin::readSkinContainer({data, size}));
+  tibbo::skin::readWindowLook({reinterpret_cast<const char*>(data), size});
   return 0;
 }

@@ -4,6 +4,8 @@
 #
 #   libjpeg-turbo  from Debian's own source package (`apt-get source`, Debian's patches
 #                  applied), without SIMD (that needs nasm) and without DLLs
+#   liblzma        from Debian's xz-utils source package the same way, static, for the
+#                  skin engine's reader
 #   GoogleTest     from /usr/src/googletest (the googletest package), so the cross build
 #                  finds GTest::gtest and GTest::gtest_main with find_package as the Linux
 #                  build does, and no clean build of build-windows compiles it again
@@ -74,7 +76,7 @@ if ! up_to_date googletest "$gtest_version"; then
   echo "$gtest_version $recipe" >"$stamps/googletest"
 fi
 
-# --- libjpeg-turbo ----------------------------------------------------------------------
+# --- the sources --------------------------------------------------------------------------
 # A private apt: its own sources list, state and cache, everything else as the machine has
 # it (apt.conf.d still applies, proxies included). The settings go into APT_CONFIG and, since
 # apt reads apt.conf.d after APT_CONFIG, again as -o options, which nothing overrides.
@@ -178,31 +180,56 @@ if [ "$update" = yes ] || ! compgen -G "$apt_dir/state/lists/*Sources*" >/dev/nu
   echo "fetching the source indices of the configured Debian archives"
   apt-get -qq "${apt_options[@]}" update
 fi
-# The newest version in the indices, asked of apt again only when the indices changed.
+# newest_source_version <package>: the newest version of a source package in the indices,
+# asked of apt again only when the indices changed.
 indices=$(stat -c '%n %Y %s' "$apt_dir"/state/lists/*Sources* | sha256sum | cut -c1-16)
-read -r known_indices jpeg_version 2>/dev/null <"$apt_dir/libjpeg-turbo.version" || true
-if [ "${known_indices:-}" != "$indices" ] || [ -z "${jpeg_version:-}" ]; then
-  jpeg_version=$(apt-cache "${apt_options[@]}" showsrc --only-source libjpeg-turbo 2>/dev/null |
-    sed -n 's/^Version: //p' | sort -V | tail -n1)
-  echo "$indices $jpeg_version" >"$apt_dir/libjpeg-turbo.version"
-fi
-if [ -z "$jpeg_version" ]; then
-  echo "no source package libjpeg-turbo in the configured archives" >&2
-  exit 1
-fi
-if ! up_to_date libjpeg-turbo "$jpeg_version"; then
-  echo "building libjpeg-turbo $jpeg_version for Windows"
-  source_dir=$deps/source
+newest_source_version() {
+  local known_indices version
+  read -r known_indices version 2>/dev/null <"$apt_dir/$1.version" || true
+  if [ "${known_indices:-}" != "$indices" ] || [ -z "${version:-}" ]; then
+    version=$(apt-cache "${apt_options[@]}" showsrc --only-source "$1" 2>/dev/null |
+      sed -n 's/^Version: //p' | sort -V | tail -n1)
+    echo "$indices $version" >"$apt_dir/$1.version"
+  fi
+  if [ -z "$version" ]; then
+    echo "no source package $1 in the configured archives" >&2
+    exit 1
+  fi
+  echo "$version"
+}
+
+# unpacked_source <package> <version> <folder prefix>: the package's source, Debian's patches
+# applied, in a fresh folder of its own; prints the folder.
+unpacked_source() {
+  local source_dir=$deps/source-$1 unpacked
   rm -rf "$source_dir"
   mkdir -p "$source_dir"
-  (cd "$source_dir" && apt-get -qq "${apt_options[@]}" source "libjpeg-turbo=$jpeg_version" >/dev/null)
-  unpacked=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n1)
+  (cd "$source_dir" && apt-get -qq "${apt_options[@]}" source "$1=$2" >/dev/null)
+  unpacked=$(find "$source_dir" -mindepth 1 -maxdepth 1 -type d -name "$3-*" | head -n1)
   [ -n "$unpacked" ] || {
-    echo "apt-get source left no libjpeg-turbo folder in $source_dir" >&2
+    echo "apt-get source left no $3 folder in $source_dir" >&2
     exit 1
   }
+  echo "$unpacked"
+}
+
+# --- libjpeg-turbo ----------------------------------------------------------------------
+jpeg_version=$(newest_source_version libjpeg-turbo)
+if ! up_to_date libjpeg-turbo "$jpeg_version"; then
+  echo "building libjpeg-turbo $jpeg_version for Windows"
+  unpacked=$(unpacked_source libjpeg-turbo "$jpeg_version" libjpeg-turbo)
   cross_build "$unpacked" "$deps/build-libjpeg-turbo" -DWITH_SIMD=OFF -DENABLE_SHARED=OFF \
     -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
   echo "$jpeg_version $recipe" >"$stamps/libjpeg-turbo"
 fi
-echo "Windows libraries in $prefix: libjpeg-turbo $jpeg_version, GoogleTest $gtest_version"
+
+# --- liblzma (xz-utils), for the skin engine's reader -------------------------------------
+xz_version=$(newest_source_version xz-utils)
+if ! up_to_date liblzma "$xz_version"; then
+  echo "building liblzma $xz_version for Windows"
+  unpacked=$(unpacked_source xz-utils "$xz_version" xz-utils)
+  cross_build "$unpacked" "$deps/build-liblzma" -DBUILD_SHARED_LIBS=OFF
+  echo "$xz_version $recipe" >"$stamps/liblzma"
+fi
+echo "Windows libraries in $prefix: libjpeg-turbo $jpeg_version, liblzma $xz_version," \
+  "GoogleTest $gtest_version"
