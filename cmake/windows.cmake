@@ -31,13 +31,27 @@ foreach(number RANGE 1 33)
   list(APPEND TIBBO_SKIN_FILES ${TIBBO_NATIVE_BUILD}/skins/skin${two_digits}.she)
 endforeach()
 
-# The skin engine for Windows: for now one that dresses nothing (skin/windows/).
-add_library(skin_engine SHARED skin/windows/plain_engine.cpp)
+# The skin engine for Windows (skin/windows/): the skin files' reader, with liblzma built by
+# build-deps.sh, and a painter of its own in place of GTK's style sheets. Static throughout,
+# so that the DLL the program writes beside itself needs nothing else beside it.
+find_package(liblzma CONFIG REQUIRED)
+add_library(tibbo_skin_file STATIC skin/skin_file.cpp)
+target_include_directories(tibbo_skin_file PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tibbo_skin_file PUBLIC liblzma::liblzma)
+add_library(tibbo_skin_style STATIC skin/skin_style.cpp)
+target_include_directories(tibbo_skin_style PUBLIC ${PROJECT_SOURCE_DIR})
+add_library(tibbo_skin_look STATIC skin/window_look.cpp)
+target_include_directories(tibbo_skin_look PUBLIC ${PROJECT_SOURCE_DIR})
+add_library(skin_engine SHARED skin/windows/skin_engine.cpp skin/windows/skin_pictures.cpp
+                               skin/windows/window_dressing.cpp)
 target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(skin_engine PRIVATE tibbo_skin_file tibbo_skin_style tibbo_skin_look
+                      comctl32 msimg32 windowscodecs ole32 gdi32 user32)
 set_target_properties(skin_engine PROPERTIES
   OUTPUT_NAME "SkinH_EL" PREFIX "" SUFFIX ".dll"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/skin)
-target_link_options(skin_engine PRIVATE -s)
+# Its two calls alone, under their plain names; no debugging information in the carried copy.
+target_link_options(skin_engine PRIVATE -s -Wl,--exclude-all-symbols)
 set(TIBBO_SKIN_ENGINE ${CMAKE_BINARY_DIR}/skin/SkinH_EL.dll)
 
 add_subdirectory(data)

@@ -312,6 +312,7 @@ std::optional<WindowLook> readWindowLook(std::string_view styleSheet) {
   const auto radius = read.length("button", "border-radius");
   const auto focusColour = read.colour("button", "outline-color");
   const auto focusOffset = read.length("button", "outline-offset");
+  const auto focusWidth = read.length("button", "outline-width");
   const auto focusRadius = read.length("button", "-gtk-outline-radius");
 
   const auto edge = read.edgeColours(".skin-sunken-edge");
@@ -338,7 +339,9 @@ std::optional<WindowLook> readWindowLook(std::string_view styleSheet) {
   look.pressedPaddingBottom = std::max(0, whenPressed[2]);
   look.buttonRadius = std::max(0, radius.value_or(0));
   look.focusColour = focusColour.value_or(*buttonText);
-  look.focusInset = std::max(0, -focusOffset.value_or(-2));
+  // A negative offset draws the outline's outer side that far inside the edge.
+  look.focusWidth = std::max(1, focusWidth.value_or(1));
+  look.focusInset = std::max(0, -focusOffset.value_or(-2) - look.focusWidth);
   look.focusRadius = std::max(0, focusRadius.value_or(0));
   look.edgeTop = (*edge)[0];
   look.edgeRight = (*edge)[1];

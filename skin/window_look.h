@@ -45,8 +45,9 @@ struct WindowLook {
   int buttonPaddingTop = 0, buttonPaddingBottom = 0;
   int pressedPaddingTop = 0, pressedPaddingBottom = 0;
   int buttonRadius = 0;
-  // The keyboard focus ring: a line this far inside the button's edge.
+  // The keyboard focus ring: a line this wide, this far inside the button's edge.
   LookColour focusColour;
+  int focusWidth = 1;
   int focusInset = 0;
   int focusRadius = 0;
 
