@@ -2,8 +2,10 @@
 # The Windows program from a fresh Debian 12 machine: the tools (scripts/windows/
 # install-tools.sh), the Linux build's art and tables (the generators need cairo, so the
 # Windows build takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo
-# and GoogleTest for Windows, the cross build, every Windows test under Wine, and
-# build-windows/tibbo-windows-x64.zip: tibbo.exe, animations/, sounds/, LICENSE, README.txt.
+# and GoogleTest for Windows, the cross build, build-windows/tibbo-windows-x64.zip (tibbo.exe,
+# animations/, sounds/, LICENSE, README.txt), the installer build-windows/tibbo-setup-x64.exe
+# made from the same folder (scripts/windows/build-installer.sh), and every Windows test
+# under Wine, the installer's own among them.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -17,11 +19,6 @@ scripts/windows/install-tools.sh
 scripts/windows/build-deps.sh
 cmake --preset windows
 cmake --build --preset windows
-# A test that fails is run once more before the build is called failed: Wine now and then
-# fails a program's start on a loaded machine (one unit test whose clock is virtual failed
-# once in 0.15 s and passed on every rerun). Its first output is printed either way.
-ctest --preset windows --repeat until-pass:2
-
 staging=build-windows/zip/tibbo
 rm -rf build-windows/zip
 mkdir -p "$staging"
@@ -41,3 +38,10 @@ TEXT
 (cd build-windows/zip && rm -f ../tibbo-windows-x64.zip &&
   cmake -E tar cf ../tibbo-windows-x64.zip --format=zip tibbo)
 echo "built build-windows/tibbo-windows-x64.zip ($(stat -c %s build-windows/tibbo-windows-x64.zip) bytes)"
+scripts/windows/build-installer.sh "$staging"
+
+# The tests last: the installer's test installs build-windows/tibbo-setup-x64.exe. A test
+# that fails is run once more before the build is called failed: Wine now and then fails a
+# program's start on a loaded machine (one unit test whose clock is virtual failed once in
+# 0.15 s and passed on every rerun). Its first output is printed either way.
+ctest --preset windows --repeat until-pass:2

@@ -6,6 +6,8 @@
 #
 #   scripts/windows/wine-run.sh build-windows/tests/some_test.exe [argument...]
 #   scripts/windows/wine-run.sh --stop [build folder]   end the prefix's wineserver now
+#   scripts/windows/wine-run.sh --wait [build folder]   wait until every program in the
+#                                                       prefix has ended, and its wineserver
 #
 # The build folder is the nearest folder above the program that holds CMakeCache.txt (or
 # TIBBO_WINE_DIR names the folder to keep the prefix in). Under it, wine/prefix is the
@@ -31,7 +33,7 @@ wineserver=${TIBBO_WINESERVER:-/usr/lib/wine/wineserver64}
 linger=${TIBBO_WINE_LINGER:-5}
 
 usage() {
-  echo "usage: $0 program.exe [argument...] | --stop [build folder]" >&2
+  echo "usage: $0 program.exe [argument...] | --stop [build folder] | --wait [build folder]" >&2
   exit 2
 }
 
@@ -73,6 +75,15 @@ if [ "$1" = --stop ]; then
   use_state_folder "$(state_folder_for "${2:-.}")"
   if [ -d "$WINEPREFIX" ]; then
     "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+  fi
+  exit 0
+fi
+# A program that hands its work to another and returns at once (an uninstaller, which runs
+# again from a copy in %TEMP%) is done only when that one is.
+if [ "$1" = --wait ]; then
+  use_state_folder "$(state_folder_for "${2:-.}")"
+  if [ -d "$WINEPREFIX" ]; then
     "$wineserver" -w 2>/dev/null || true
   fi
   exit 0

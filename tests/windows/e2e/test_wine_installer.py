@@ -1,0 +1,197 @@
+"""The Windows installer, tibbo-setup-x64.exe, under Wine: a silent install for everyone puts
+the program in Program Files with its Start-menu shortcut and its Add/Remove Programs entry;
+the installed program starts, shows its window skinned, ends with Esc and writes its skin
+engine beside itself; the silent uninstall takes all of it away again, the skin engine too.
+A silent install for the current user alone lands in their own programs folder.
+
+The installer is the one scripts/windows/build-installer.sh leaves in the Windows build
+(TIBBO_WINDOWS_BUILD_DIR, or build-windows/); it is installed into the build's Wine prefix."""
+
+import collections
+import pathlib
+import re
+import shutil
+import subprocess
+import types
+import unittest
+
+import wine_harness  # first: it puts the Linux tests' harness on the path
+import harness  # noqa: E402
+from frame_opens import FrameOpens  # noqa: E402
+from harness import BUTTON, LABEL, STAGE_HEIGHT, WINDOW_HEIGHT, WINDOW_WIDTH
+from wine_harness import BLINK_FRAMES, PROGRAM, SKIN_ENGINE, TITLE, WINE_RUN
+
+INSTALLER = "tibbo-setup-x64.exe"
+UNINSTALLER = "uninstall.exe"
+SHORTCUT = "Tibbo.lnk"
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tibbo"
+# The band under the stage as Wine draws the plain window: everywhere outside the label and
+# the button, the button face's grey of Wine's default theme ("245 245 245" in the prefix's
+# Control Panel\Colors).
+PLAIN_GREY = (245, 245, 245)
+
+
+def project_version() -> str:
+    """The version in the top-level CMakeLists.txt's project()."""
+    text = (harness.SOURCE_ROOT / "CMakeLists.txt").read_text()
+    return re.search(r"project\(tibbo [^)]*VERSION ([0-9.]+)\)", text).group(1)
+
+
+def installer() -> pathlib.Path:
+    path = wine_harness.windows_build_dir() / INSTALLER
+    if not path.is_file():
+        raise wine_harness.HarnessError(
+            f"no installer at {path}: build it with scripts/windows/build-installer.sh "
+            "(scripts/windows/build-zip.sh stages the program and builds it)")
+    return path
+
+
+def drive_c() -> pathlib.Path:
+    return wine_harness.windows_build_dir() / "wine" / "prefix" / "drive_c"
+
+
+def for_everyone() -> types.SimpleNamespace:
+    programs = drive_c() / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs"
+    return types.SimpleNamespace(folder=drive_c() / "Program Files" / "Tibbo",
+                                 shortcut=programs / SHORTCUT, key="HKLM\\" + UNINSTALL_KEY)
+
+
+def for_the_user() -> types.SimpleNamespace:
+    """Wine names the Windows user after the Unix one."""
+    home = next(p for p in (drive_c() / "users").iterdir()
+                if p.name != "Public" and (p / "AppData").is_dir())
+    programs = home / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs"
+    return types.SimpleNamespace(folder=home / "AppData" / "Local" / "Programs" / "Tibbo",
+                                 shortcut=programs / SHORTCUT, key="HKCU\\" + UNINSTALL_KEY)
+
+
+class WineInstallerTest(unittest.TestCase):
+    def setUp(self):
+        self.installer = installer()
+        self.display = self.enterContext(harness.Display())
+        self.env = dict(self.display.env, **wine_harness.wine_environment())
+        # Wine's services on this display, and nothing left of an earlier run.
+        wine_harness.stop_wine(self.env)
+        self.addCleanup(wine_harness.stop_wine, self.env)
+        places = (for_everyone(), for_the_user()) if (drive_c() / "users").is_dir() else ()
+        for place in places:
+            if (place.folder / UNINSTALLER).is_file():
+                self.uninstall(place)
+            shutil.rmtree(place.folder, ignore_errors=True)
+
+    def wine(self, program, *args) -> subprocess.CompletedProcess:
+        return subprocess.run([WINE_RUN, program, *args], env=self.env, capture_output=True,
+                              text=True, timeout=180, stdin=subprocess.DEVNULL, check=False)
+
+    def registry(self, key: str) -> dict | None:
+        """The key's values by name (as `reg query` prints them), or None without the key."""
+        found = self.wine(drive_c() / "windows" / "system32" / "reg.exe", "query", key)
+        if found.returncode != 0:
+            return None
+        values = {}
+        for line in found.stdout.splitlines():
+            parts = line.split(None, 2)
+            if len(parts) == 3 and parts[1].startswith("REG_"):
+                values[parts[0]] = parts[2]
+        return values
+
+    def install(self, *args) -> None:
+        done = self.wine(self.installer, "/S", *args)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+    def uninstall(self, place) -> None:
+        # The uninstaller runs again from a copy in %TEMP% and returns at once.
+        done = self.wine(place.folder / UNINSTALLER, "/S")
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        subprocess.run([WINE_RUN, "--wait"], env=self.env, timeout=180, check=True)
+
+    def assert_installed(self, place) -> dict:
+        staged = ("tibbo.exe", "LICENSE", "README.txt", UNINSTALLER,
+                  wine_harness.ANIMATIONS + "/" + BLINK_FRAMES[0])
+        self.assertEqual([f for f in staged if not (place.folder / f).is_file()], [])
+        self.assertTrue(place.shortcut.is_file(), f"no shortcut at {place.shortcut}")
+        entry = self.registry(place.key)
+        self.assertIsNotNone(entry, f"no {place.key}")
+        return entry
+
+    def assert_uninstalled(self, place) -> None:
+        self.assertFalse(place.folder.exists(),
+                         sorted(str(p) for p in place.folder.rglob("*"))[:20])
+        self.assertFalse(place.shortcut.exists(), place.shortcut)
+        self.assertIsNone(self.registry(place.key), f"{place.key} is still there")
+
+    def test_install_for_everyone_run_the_program_and_uninstall(self):
+        place = for_everyone()
+        self.install()
+        entry = self.assert_installed(place)
+        self.assertEqual(entry.get("DisplayVersion"), project_version(), entry)
+        # In KB: the folder holds some 20 MB of frames and sounds.
+        size_kb = int(entry.get("EstimatedSize", "0"), 16)
+        on_disk = sum(p.stat().st_size for p in place.folder.rglob("*") if p.is_file())
+        self.assertLess(abs(size_kb - on_disk // 1024), 64, entry)
+        self.assertEqual(entry.get("QuietUninstallString"),
+                         '"C:\\Program Files\\Tibbo\\uninstall.exe" /S', entry)
+
+        installed = types.SimpleNamespace(path=place.folder, program=place.folder / PROGRAM)
+        with FrameOpens(place.folder / wine_harness.ANIMATIONS) as frames, \
+                wine_harness.WinePet(installed, self.display) as pet:
+            try:
+                window = self.display.find_window(TITLE, timeout=60, pid=pet.pid)
+                frames.wait_for_opens(BLINK_FRAMES[0], 2, timeout=20)
+            except AssertionError as failure:
+                raise AssertionError(str(failure) + pet.output()) from None
+            run = harness.Run(self.display, installed, frames, pet, window)
+            # THE SKINNED CHECK: fails for as long as the Windows skin engine is the stand-in
+            # that leaves the window plain (skin/windows/plain_engine.cpp). The rest of the
+            # test runs on either way.
+            with self.subTest("the band under the stage is skinned"):
+                def share_now():
+                    return plain_share(outside_the_controls(band(run)))
+                harness.wait_until(lambda: share_now() < 0.5, timeout=5)
+                pixels = outside_the_controls(band(run))
+                share = plain_share(pixels)
+                self.assertLess(share, 0.5, f"{share:.0%} of the band outside the label and "
+                                f"the button is the plain window's grey {PLAIN_GREY}; its "
+                                f"colours: {collections.Counter(pixels).most_common(3)}")
+            self.display.key("Escape")
+            self.assertEqual(pet.wait_exit(15), 0, pet.output())
+        self.assertTrue((place.folder / SKIN_ENGINE).is_file(),
+                        f"the program wrote no {SKIN_ENGINE} beside itself")
+
+        self.uninstall(place)
+        self.assert_uninstalled(place)
+
+    def test_install_for_the_current_user_alone_and_uninstall(self):
+        self.install("/CurrentUser")
+        place = for_the_user()
+        self.assert_installed(place)
+        self.assertFalse(for_everyone().folder.exists(), "installed for everyone too")
+        self.uninstall(place)
+        self.assert_uninstalled(place)
+
+
+def band(run) -> harness.Picture:
+    """The window's band under the stage, as on the screen now."""
+    left, top = run.window_place()
+    return run.display.screenshot().crop(left, top + STAGE_HEIGHT, WINDOW_WIDTH,
+                                         WINDOW_HEIGHT - STAGE_HEIGHT)
+
+
+def outside_the_controls(picture: harness.Picture) -> list[tuple[int, int, int]]:
+    """The band's pixels outside the label and the button."""
+    def inside(place, x, y):
+        left, top, width, height = place
+        return left <= x < left + width and top <= y < top + height
+
+    return [picture.pixel(x, y) for y in range(picture.height) for x in range(picture.width)
+            if not inside(LABEL, x, y + STAGE_HEIGHT) and not inside(BUTTON, x, y + STAGE_HEIGHT)]
+
+
+def plain_share(pixels: list[tuple[int, int, int]]) -> float:
+    """The share of the pixels that are the plain window's grey."""
+    return sum(p == PLAIN_GREY for p in pixels) / len(pixels)
+
+
+if __name__ == "__main__":
+    harness.stop_on_sigterm()
+    unittest.main()
