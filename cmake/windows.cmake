@@ -76,3 +76,9 @@ endif()
 add_executable(frame_cost bench/windows/frame_cost.cpp)
 target_include_directories(frame_cost PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(frame_cost PRIVATE tibbo_services tibbo_jpeg gdi32)
+# What SkinH_AttachRes costs beside its floor (bench/windows/), run by hand under Wine.
+add_executable(skin_attach bench/windows/skin_attach.cpp skin/windows/skin_pictures.cpp)
+target_include_directories(skin_attach PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(skin_attach PRIVATE tibbo_data tibbo_skin_file tibbo_skin_style
+                      windowscodecs ole32 msimg32 gdi32)
+add_dependencies(skin_attach skin_engine)

@@ -9,12 +9,13 @@
 ;   STAGING         the program's folder as scripts/windows/build-zip.sh stages it
 ;   UNINSTALL_LIST  an include that deletes each file the installer copies from STAGING,
 ;                   then each of its folders, deepest first
+;   ENGINE          the skin engine, SkinH_EL.dll, as the Windows build makes it
 ;   ICON            tibbo.ico
 ;   VERSION         the program's version, as major.minor.patch
 ;   OUTFILE         the installer to write
 
-!ifndef STAGING | UNINSTALL_LIST | ICON | VERSION | OUTFILE
-  !error "STAGING, UNINSTALL_LIST, ICON, VERSION, OUTFILE: see scripts/windows/build-installer.sh"
+!ifndef STAGING | UNINSTALL_LIST | ENGINE | ICON | VERSION | OUTFILE
+  !error "STAGING, UNINSTALL_LIST, ENGINE, ICON, VERSION, OUTFILE: see scripts/windows/build-installer.sh"
 !endif
 
 Unicode true
@@ -87,6 +88,10 @@ Section "${NAME}" Program
   File "${STAGING}/README.txt"
   File /r "${STAGING}/animations"
   File /r "${STAGING}/sounds"
+  ; The skin engine, hidden, as the program would write it on its first start: a user who
+  ; may not write to Program Files could not start the program otherwise.
+  File "${ENGINE}"
+  SetFileAttributes "$INSTDIR\SkinH_EL.dll" HIDDEN
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
   ; The shortcut starts the program in its own folder.
@@ -124,7 +129,7 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE"
   Delete "$INSTDIR\README.txt"
   !include "${UNINSTALL_LIST}"
-  ; The skin engine that the program writes beside itself on its first start, hidden.
+  ; The skin engine, installed hidden (or written by the program when it was missing).
   SetFileAttributes "$INSTDIR\SkinH_EL.dll" NORMAL
   Delete "$INSTDIR\SkinH_EL.dll"
   Delete "$INSTDIR\${UNINSTALLER}"

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Windows installer, build-windows/tibbo-setup-x64.exe, with NSIS (makensis) from
 # packaging/windows/tibbo.nsi: the program's folder as scripts/windows/build-zip.sh stages it
-# (build-windows/zip/tibbo), the icon that the Linux build draws (build/generated/icons/
-# tibbo.ico) and the version in the top-level CMakeLists.txt. Any makensis warning fails the
-# build.
+# (build-windows/zip/tibbo), the skin engine the Windows build makes (build-windows/skin/
+# SkinH_EL.dll), the icon that the Linux build draws (build/generated/icons/tibbo.ico) and the
+# version in the top-level CMakeLists.txt. Any makensis warning fails the build.
 #
-#   scripts/windows/build-installer.sh [staging folder] [icon] [installer]
+#   scripts/windows/build-installer.sh [staging folder] [icon] [installer] [skin engine]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 staging=${1:-build-windows/zip/tibbo}
 icon=${2:-build/generated/icons/tibbo.ico}
 installer=${3:-build-windows/tibbo-setup-x64.exe}
+engine=${4:-build-windows/skin/SkinH_EL.dll}
 
-for needed in "$staging/tibbo.exe" "$staging/LICENSE" "$staging/README.txt" "$icon"; do
+for needed in "$staging/tibbo.exe" "$staging/LICENSE" "$staging/README.txt" "$icon" "$engine"; do
   [ -f "$needed" ] || {
     echo "missing $needed: stage the program with scripts/windows/build-zip.sh first" >&2
     exit 1
@@ -59,6 +60,7 @@ absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 makensis -V2 -WX -INPUTCHARSET UTF8 \
   "-DSTAGING=$(absolute "$staging")" \
   "-DUNINSTALL_LIST=$list" \
+  "-DENGINE=$(absolute "$engine")" \
   "-DICON=$(absolute "$icon")" \
   "-DVERSION=$version" \
   "-DOUTFILE=$(absolute "$installer")" \

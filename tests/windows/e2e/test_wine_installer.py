@@ -1,7 +1,8 @@
 """The Windows installer, tibbo-setup-x64.exe, under Wine: a silent install for everyone puts
 the program in Program Files with its Start-menu shortcut and its Add/Remove Programs entry;
-the installed program starts, shows its window skinned, ends with Esc and writes its skin
-engine beside itself; the silent uninstall takes all of it away again, the skin engine too.
+the skin engine is installed beside the program (a user who may not write to Program Files
+could not start it otherwise); the installed program starts, shows its window skinned and
+ends with Esc; the silent uninstall takes all of it away again, the skin engine too.
 A silent install for the current user alone lands in their own programs folder.
 
 The installer is the one scripts/windows/build-installer.sh leaves in the Windows build
@@ -106,7 +107,7 @@ class WineInstallerTest(unittest.TestCase):
         subprocess.run([WINE_RUN, "--wait"], env=self.env, timeout=180, check=True)
 
     def assert_installed(self, place) -> dict:
-        staged = ("tibbo.exe", "LICENSE", "README.txt", UNINSTALLER,
+        staged = ("tibbo.exe", "LICENSE", "README.txt", UNINSTALLER, SKIN_ENGINE,
                   wine_harness.ANIMATIONS + "/" + BLINK_FRAMES[0])
         self.assertEqual([f for f in staged if not (place.folder / f).is_file()], [])
         self.assertTrue(place.shortcut.is_file(), f"no shortcut at {place.shortcut}")
@@ -141,9 +142,6 @@ class WineInstallerTest(unittest.TestCase):
             except AssertionError as failure:
                 raise AssertionError(str(failure) + pet.output()) from None
             run = harness.Run(self.display, installed, frames, pet, window)
-            # THE SKINNED CHECK: fails for as long as the Windows skin engine is the stand-in
-            # that leaves the window plain (skin/windows/plain_engine.cpp). The rest of the
-            # test runs on either way.
             with self.subTest("the band under the stage is skinned"):
                 def share_now():
                     return plain_share(outside_the_controls(band(run)))
@@ -155,8 +153,9 @@ class WineInstallerTest(unittest.TestCase):
                                 f"colours: {collections.Counter(pixels).most_common(3)}")
             self.display.key("Escape")
             self.assertEqual(pet.wait_exit(15), 0, pet.output())
-        self.assertTrue((place.folder / SKIN_ENGINE).is_file(),
-                        f"the program wrote no {SKIN_ENGINE} beside itself")
+        self.assertEqual((place.folder / SKIN_ENGINE).read_bytes(),
+                         (wine_harness.windows_build_dir() / "skin" / SKIN_ENGINE).read_bytes(),
+                         "the installed skin engine is not the one the program carries")
 
         self.uninstall(place)
         self.assert_uninstalled(place)
