@@ -29,7 +29,9 @@ struct Spread {
   double min, median, max;
 };
 
+// After one run untimed: the first loads the imaging component's code.
 Spread time(int runs, const std::function<void()>& once) {
+  once();
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     const auto start = Clock::now();
