@@ -60,6 +60,9 @@ TEST_F(SkinEngine, TakesEveryCarriedSkinShiftedOrNotAndTheGlass) {
   EXPECT_EQ(attach(carried(13), 900, 900, -900), 0) << "shifts beyond the ranges are clamped";
   EXPECT_EQ(setAero_(1), 0);
   EXPECT_EQ(setAero_(0), 0);
+  // The windows it dresses call into it for as long as they live.
+  EXPECT_TRUE(FreeLibrary(engine_));
+  EXPECT_NE(GetModuleHandleW(L"SkinH_EL.dll"), nullptr) << "unloaded after dressing";
 }
 
 TEST_F(SkinEngine, RefusesNoBytesDamagedSkinsAndStyleSheetsItCannotApply) {
