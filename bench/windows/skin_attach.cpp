@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
     tibbo::skin::PictureDecoder decoder;
     for (const auto& picture : contents->pictures) decoder.decode(picture.png, {});
   });
+  const Spread readAlone = time(runs, [&] { tibbo::skin::readSkinFile(skin); });
+  const Spread decodersMade = time(runs, [&] { tibbo::skin::PictureDecoder decoder; });
   bool refused = false;
   const auto attachWith = [&](int shift) {
     return time(runs, [&] {
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
   }
   std::printf("skin %d, %d runs each\n", tibbo::petSkinNumber, runs);
   print("floor: read the skin, decode its pictures", floor, floor);
+  print("  of which: the skin file read", readAlone, floor);
+  print("  of which: COM and the imaging factory", decodersMade, floor);
   print("SkinH_AttachRes", plain, floor);
   print("SkinH_AttachRes, colours shifted", shifted, floor);
   return 0;
