@@ -3,7 +3,7 @@
 # build-windows-deps/prefix (the toolchain file looks there):
 #
 #   libjpeg-turbo  from Debian's own source package (`apt-get source`, Debian's patches
-#                  applied), without SIMD (that needs nasm) and without DLLs
+#                  applied), with its SIMD code (nasm) and without DLLs
 #   liblzma        from Debian's xz-utils source package the same way, static, for the
 #                  skin engine's reader
 #   GoogleTest     from /usr/src/googletest (the googletest package), so the cross build
@@ -218,8 +218,14 @@ jpeg_version=$(newest_source_version libjpeg-turbo)
 if ! up_to_date libjpeg-turbo "$jpeg_version"; then
   echo "building libjpeg-turbo $jpeg_version for Windows"
   unpacked=$(unpacked_source libjpeg-turbo "$jpeg_version" libjpeg-turbo)
-  cross_build "$unpacked" "$deps/build-libjpeg-turbo" -DWITH_SIMD=OFF -DENABLE_SHARED=OFF \
-    -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
+  # With SIMD a frame decodes some three times faster under Wine; REQUIRE_SIMD makes a
+  # missing nasm an error rather than a quietly slower library.
+  command -v nasm >/dev/null || {
+    echo "no nasm, which libjpeg-turbo's SIMD code needs: run scripts/windows/install-tools.sh" >&2
+    exit 1
+  }
+  cross_build "$unpacked" "$deps/build-libjpeg-turbo" -DWITH_SIMD=ON -DREQUIRE_SIMD=ON \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF
   echo "$jpeg_version $recipe" >"$stamps/libjpeg-turbo"
 fi
 

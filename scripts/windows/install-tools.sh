@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the Windows lane needs on Debian 12, as root (or through sudo): the MinGW-w64
 # cross compilers with the posix thread model and windres, Wine (64-bit only), GoogleTest's
-# sources, dpkg-dev for `apt-get source`, CMake and Ninja, NSIS for the installer, the
+# sources, dpkg-dev for `apt-get source`, nasm for libjpeg-turbo's SIMD, CMake and Ninja, NSIS for the installer, the
 # label's font, and the end-to-end tests' X server, window manager and sound server
 # (scripts/debian-packages.sh). Asks apt nothing when all of it is installed already.
 set -euo pipefail
@@ -15,8 +15,8 @@ packages=(
   # GoogleTest built from its sources for MinGW (/usr/src/googletest)
   googletest
   # libjpeg-turbo built from Debian's source package, and checked against Debian's own
-  # build (scripts/windows/check-jpeg-decoder.sh)
-  dpkg-dev g++ libjpeg62-turbo-dev
+  # build (scripts/windows/check-jpeg-decoder.sh); nasm assembles its SIMD code
+  dpkg-dev g++ libjpeg62-turbo-dev nasm
   # running the tests: 64-bit Wine, its own fonts (Tahoma, MS Sans Serif: a recommendation
   # that --no-install-recommends would leave out), and libxcursor1, without which Wine shows
   # no colour pointer
