@@ -9,6 +9,7 @@ The installer is the one scripts/windows/build-installer.sh leaves in the Window
 (TIBBO_WINDOWS_BUILD_DIR, or build-windows/); it is installed into the build's Wine prefix."""
 
 import collections
+import hashlib
 import pathlib
 import re
 import shutil
@@ -153,9 +154,10 @@ class WineInstallerTest(unittest.TestCase):
                                 f"colours: {collections.Counter(pixels).most_common(3)}")
             self.display.key("Escape")
             self.assertEqual(pet.wait_exit(15), 0, pet.output())
-        self.assertEqual((place.folder / SKIN_ENGINE).read_bytes(),
-                         (wine_harness.windows_build_dir() / "skin" / SKIN_ENGINE).read_bytes(),
-                         "the installed skin engine is not the one the program carries")
+        self.assertEqual(digest(place.folder / SKIN_ENGINE),
+                         digest(wine_harness.windows_build_dir() / "skin" / SKIN_ENGINE),
+                         "the installed skin engine is not the one the program carries "
+                         "(an installer built before the program?)")
 
         self.uninstall(place)
         self.assert_uninstalled(place)
@@ -167,6 +169,10 @@ class WineInstallerTest(unittest.TestCase):
         self.assertFalse(for_everyone().folder.exists(), "installed for everyone too")
         self.uninstall(place)
         self.assert_uninstalled(place)
+
+
+def digest(path: pathlib.Path) -> str:
+    return hashlib.sha256(path.read_bytes()).hexdigest()
 
 
 def band(run) -> harness.Picture:
