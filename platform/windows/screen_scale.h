@@ -4,6 +4,8 @@
 // (the window's, the pointer's) are told in template pixels.
 #include <windows.h>
 
+#include "common/dpi_scale.h"
+
 namespace tibbo::platform {
 
 inline int& windowScale() {
@@ -11,6 +13,6 @@ inline int& windowScale() {
   return scale;
 }
 
-inline int scaleForDpi(UINT dpi) { return dpi < 144 ? 1 : static_cast<int>((dpi + 48) / 96); }
+using tibbo::scaleForDpi;
 
 }  // namespace tibbo::platform

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "common/dpi_scale.h"
+
 namespace tibbo::skin {
 namespace {
 
@@ -38,8 +40,7 @@ int windowScale(HWND window) {
     dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
   }
-  // As the program scales its window: whole pixels, 1 below 144 dots per inch.
-  return dpi < 144 ? 1 : static_cast<int>((dpi + 48) / 96);
+  return scaleForDpi(dpi);  // as the program scales its window
 }
 
 // The desktop window manager, from the system folder only, when it composites.
