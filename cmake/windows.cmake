@@ -31,6 +31,20 @@ foreach(number RANGE 1 33)
   list(APPEND TIBBO_SKIN_FILES ${TIBBO_NATIVE_BUILD}/skins/skin${two_digits}.she)
 endforeach()
 
+# One version and one publisher for everything the Windows build makes: tibbo.exe's and the
+# skin engine's version resources, tibbo.exe's manifest, and (through product.env) the
+# installer, its Add/Remove Programs entry and the winget manifests.
+if(NOT PROJECT_VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "project()'s VERSION should be major.minor.patch, not ${PROJECT_VERSION}")
+endif()
+set(TIBBO_PUBLISHER "The Tibbo authors")
+set(TIBBO_HOMEPAGE "https://tibbo.example.org/")
+set(TIBBO_COPYRIGHT "(C) 2026 the Tibbo authors")
+set(TIBBO_PRODUCT_DIR ${CMAKE_BINARY_DIR}/generated/product)
+configure_file(cmake/product.h.in ${TIBBO_PRODUCT_DIR}/product.h @ONLY)
+configure_file(app/windows/tibbo.manifest ${TIBBO_PRODUCT_DIR}/tibbo.exe.manifest @ONLY)
+configure_file(cmake/product.env.in ${CMAKE_BINARY_DIR}/product.env @ONLY)
+
 # The skin engine for Windows (skin/windows/): the skin files' reader, with liblzma built by
 # build-deps.sh, and a painter of its own in place of GTK's style sheets. Static throughout,
 # so that the DLL the program writes beside itself needs nothing else beside it.
@@ -44,8 +58,10 @@ add_library(tibbo_skin_look STATIC skin/window_look.cpp)
 target_include_directories(tibbo_skin_look PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tibbo_skin_look PUBLIC tibbo_skin_style)  # the nesting limit
 add_library(skin_engine SHARED skin/windows/skin_engine.cpp skin/windows/skin_pictures.cpp
-                               skin/windows/window_dressing.cpp)
-target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR})
+                               skin/windows/window_dressing.cpp skin/windows/skin_engine.rc)
+target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR} ${TIBBO_PRODUCT_DIR})
+set_property(SOURCE skin/windows/skin_engine.rc APPEND PROPERTY OBJECT_DEPENDS
+             ${TIBBO_PRODUCT_DIR}/product.h)
 target_link_libraries(skin_engine PRIVATE tibbo_skin_file tibbo_skin_style tibbo_skin_look
                       comctl32 msimg32 windowscodecs ole32 gdi32 user32)
 set_target_properties(skin_engine PROPERTIES
@@ -54,6 +70,28 @@ set_target_properties(skin_engine PROPERTIES
 # Its two calls alone, under their plain names; no debugging information in the carried copy.
 target_link_options(skin_engine PRIVATE -s -Wl,--exclude-all-symbols)
 set(TIBBO_SKIN_ENGINE ${CMAKE_BINARY_DIR}/skin/SkinH_EL.dll)
+
+# With a code-signing certificate (TIBBO_SIGN_PKCS12 in the environment when configuring,
+# its password in TIBBO_SIGN_PASSWORD when building), the engine is signed as it is linked,
+# before the program takes it in: the copy the program writes beside itself is the signed
+# file, byte for byte. The certificate's digest is a link dependency, so another
+# certificate, or none, links the engine again. scripts/windows/build-zip.sh signs the rest.
+set(TIBBO_SIGN_PKCS12 "$ENV{TIBBO_SIGN_PKCS12}")
+set(signing "unsigned")
+if(TIBBO_SIGN_PKCS12)
+  if(NOT EXISTS "${TIBBO_SIGN_PKCS12}")
+    message(FATAL_ERROR "TIBBO_SIGN_PKCS12: no file ${TIBBO_SIGN_PKCS12}")
+  endif()
+  file(SHA256 "${TIBBO_SIGN_PKCS12}" certificate_digest)
+  set(signing "${TIBBO_SIGN_PKCS12} ${certificate_digest}")
+  add_custom_command(TARGET skin_engine POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env "TIBBO_SIGN_PKCS12=${TIBBO_SIGN_PKCS12}"
+            ${PROJECT_SOURCE_DIR}/scripts/windows/sign.sh $<TARGET_FILE:skin_engine>
+    COMMENT "Signing the skin engine"
+    VERBATIM)
+endif()
+file(CONFIGURE OUTPUT ${TIBBO_PRODUCT_DIR}/signing.txt CONTENT "${signing}\n")
+set_property(TARGET skin_engine APPEND PROPERTY LINK_DEPENDS ${TIBBO_PRODUCT_DIR}/signing.txt)
 
 add_subdirectory(data)
 add_subdirectory(platform)

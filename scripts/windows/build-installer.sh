@@ -3,16 +3,23 @@
 # packaging/windows/tibbo.nsi: the program's folder as scripts/windows/build-zip.sh stages it
 # (build-windows/zip/tibbo), the skin engine the Windows build makes (build-windows/skin/
 # SkinH_EL.dll), the icon that the Linux build draws (build/generated/icons/tibbo.ico) and the
-# version in the top-level CMakeLists.txt. Any makensis warning fails the build.
+# version and publisher the Windows build has (build-windows/product.env, from the top-level
+# CMakeLists.txt's project()). Any makensis warning fails the build. Beside the installer go
+# its winget manifests (scripts/windows/write-winget-manifests.sh).
+#
+# With TIBBO_SIGN_PKCS12 (and TIBBO_SIGN_PASSWORD) set, the uninstaller and the installer are
+# signed as makensis writes them (scripts/windows/sign.sh).
 #
 #   scripts/windows/build-installer.sh [staging folder] [icon] [installer] [skin engine]
+#   TIBBO_WINDOWS_BUILD_DIR: the Windows build (build-windows unless set)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 staging=${1:-build-windows/zip/tibbo}
 icon=${2:-build/generated/icons/tibbo.ico}
 installer=${3:-build-windows/tibbo-setup-x64.exe}
-engine=${4:-build-windows/skin/SkinH_EL.dll}
+build_dir=${TIBBO_WINDOWS_BUILD_DIR:-build-windows}
+engine=${4:-$build_dir/skin/SkinH_EL.dll}
 
 for needed in "$staging/tibbo.exe" "$staging/LICENSE" "$staging/README.txt" "$icon" "$engine"; do
   [ -f "$needed" ] || {
@@ -31,11 +38,13 @@ command -v makensis >/dev/null || {
   exit 1
 }
 
-version=$(sed -n 's/^project(tibbo .*VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || {
-  echo "no version found in CMakeLists.txt's project()" >&2
+[ -f "$build_dir/product.env" ] || {
+  echo "missing $build_dir/product.env: configure the Windows build (cmake --preset windows)" >&2
   exit 1
 }
+# shellcheck source=/dev/null
+source "$build_dir/product.env"
+version=$TIBBO_VERSION
 
 # What the uninstaller deletes: each file under animations/ and sounds/, then each folder,
 # deepest first (the rest it names itself). A name NSIS would read as a variable or that
@@ -54,15 +63,34 @@ list=$work/uninstall-files.nsh
   # shellcheck disable=SC2016
   find animations sounds -depth -type d | sed 's|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
 ) >"$list"
+# What the installer puts in the folder, for the next install to take away first: every
+# file, then every folder (deepest first, ending in \), in UTF-16 as NSIS reads it.
+installed=$work/installed-files.txt
+(
+  cd "$staging"
+  printf '%s\n' tibbo.exe LICENSE README.txt SkinH_EL.dll
+  find animations sounds -type f | LC_ALL=C sort
+  find animations sounds -depth -type d | sed 's|$|/|'
+) | sed 's|/|\\|g; s|$|\r|' | iconv -f UTF-8 -t UTF-16LE >"$installed"
+
+signing=()
+if [ -n "${TIBBO_SIGN_PKCS12:-}" ]; then
+  signing=("-DSIGN=$PWD/scripts/windows/sign.sh")
+fi
 
 mkdir -p "$(dirname "$installer")"
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 makensis -V2 -WX -INPUTCHARSET UTF8 \
   "-DSTAGING=$(absolute "$staging")" \
   "-DUNINSTALL_LIST=$list" \
+  "-DINSTALLED_LIST=$installed" \
   "-DENGINE=$(absolute "$engine")" \
   "-DICON=$(absolute "$icon")" \
   "-DVERSION=$version" \
+  "-DPUBLISHER=$TIBBO_PUBLISHER" \
+  "-DCOPYRIGHT=$TIBBO_COPYRIGHT" \
   "-DOUTFILE=$(absolute "$installer")" \
+  "${signing[@]}" \
   packaging/windows/tibbo.nsi
 echo "built $installer ($(stat -c %s "$installer") bytes, version $version)"
+scripts/windows/write-winget-manifests.sh "$installer" "$build_dir/product.env"

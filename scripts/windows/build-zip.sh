@@ -4,8 +4,14 @@
 # Windows build takes the frames, sounds, pointers, icons and skins they draw), libjpeg-turbo
 # and GoogleTest for Windows, the cross build, build-windows/tibbo-windows-x64.zip (tibbo.exe,
 # animations/, sounds/, LICENSE, README.txt), the installer build-windows/tibbo-setup-x64.exe
-# made from the same folder (scripts/windows/build-installer.sh), and every Windows test
-# under Wine, the installer's own among them.
+# made from the same folder (scripts/windows/build-installer.sh) with its winget manifests,
+# build-windows/SHA256SUMS for the zip and the installer, and every Windows test under Wine,
+# the installer's own among them.
+#
+# With a code-signing certificate (TIBBO_SIGN_PKCS12, a PKCS#12 file, and
+# TIBBO_SIGN_PASSWORD; TIBBO_SIGN_TIMESTAMP_URL for a timestamp server, only when given),
+# the skin engine is signed before the program takes it in, then tibbo.exe, the uninstaller
+# and the installer (scripts/windows/sign.sh). Without one, nothing is signed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -21,24 +27,12 @@ cmake --preset windows
 cmake --build --preset windows
 staging=build-windows/zip/tibbo
 rm -rf build-windows/zip
-mkdir -p "$staging"
-cp LICENSE "$staging/"
-# Without its debugging information: a user's copy need not carry it.
-x86_64-w64-mingw32-strip -o "$staging/tibbo.exe" build-windows/tibbo.exe
-cp -r build-windows/animations build-windows/sounds "$staging/"
-cat > "$staging/README.txt" <<'TEXT'
-Tibbo, a desktop cat for Windows (64-bit)
-
-Start tibbo.exe. Keep it beside its animations and sounds folders.
-Click the cat to play with it; drag the room around it or the band under it to move it.
-Esc, Alt+F4 or the button close it.
-
-On its first start Tibbo writes its skin engine, SkinH_EL.dll (hidden), beside itself.
-TEXT
+scripts/windows/stage-program.sh build-windows "$staging"
 (cd build-windows/zip && rm -f ../tibbo-windows-x64.zip &&
   cmake -E tar cf ../tibbo-windows-x64.zip --format=zip tibbo)
 echo "built build-windows/tibbo-windows-x64.zip ($(stat -c %s build-windows/tibbo-windows-x64.zip) bytes)"
 scripts/windows/build-installer.sh "$staging"
+(cd build-windows && sha256sum tibbo-windows-x64.zip tibbo-setup-x64.exe >SHA256SUMS)
 
 # The tests last: the installer's test installs build-windows/tibbo-setup-x64.exe. A test
 # that fails is run once more before the build is called failed: Wine now and then fails a

@@ -3,7 +3,8 @@
 # cross compilers with the posix thread model and windres, Wine (64-bit only), GoogleTest's
 # sources, dpkg-dev for `apt-get source`, nasm for libjpeg-turbo's SIMD, CMake and Ninja, NSIS for the installer, the
 # label's font, and the end-to-end tests' X server, window manager and sound server
-# (scripts/debian-packages.sh). Asks apt nothing when all of it is installed already.
+# (scripts/debian-packages.sh), and osslsigncode with openssl to sign what it makes. Asks apt
+# nothing when all of it is installed already.
 set -euo pipefail
 # shellcheck source=scripts/debian-packages.sh
 source "$(dirname "$0")/../debian-packages.sh"
@@ -25,6 +26,9 @@ packages=(
   fonts-wqy-microhei
   # the installer (makensis)
   nsis
+  # Authenticode signatures (scripts/windows/sign.sh), and the test's throwaway certificates;
+  # the release files' test reads the winget manifests
+  osslsigncode openssl python3-yaml
   "${e2e_packages[@]}"
 )
 apt_options=(-qq -o Dpkg::Use-Pty=0)

@@ -5,15 +5,25 @@ could not start it otherwise); the installed program starts, shows its window sk
 ends with Esc; the silent uninstall takes all of it away again, the skin engine too.
 A silent install for the current user alone lands in their own programs folder.
 
+A pet running from the folder is closed (as Esc closes it, exit code 0) by an install over
+it and by the uninstall; one that does not close (stopped) ends both with exit code 2 and
+nothing changed. An upgrade takes away the files of the earlier version that this one lacks
+and keeps the user's own.
+
 The installer is the one scripts/windows/build-installer.sh leaves in the Windows build
 (TIBBO_WINDOWS_BUILD_DIR, or build-windows/); it is installed into the build's Wine prefix."""
 
 import collections
+import contextlib
 import hashlib
+import os
 import pathlib
 import re
 import shutil
+import signal
 import subprocess
+import sys
+import tempfile
 import types
 import unittest
 
@@ -23,10 +33,16 @@ from frame_opens import FrameOpens  # noqa: E402
 from harness import BUTTON, LABEL, STAGE_HEIGHT, WINDOW_HEIGHT, WINDOW_WIDTH
 from wine_harness import BLINK_FRAMES, PROGRAM, SKIN_ENGINE, TITLE, WINE_RUN
 
+# tests/windows: the reader of the programs' resources.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+import pe_resources  # noqa: E402
+
 INSTALLER = "tibbo-setup-x64.exe"
 UNINSTALLER = "uninstall.exe"
 SHORTCUT = "Tibbo.lnk"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tibbo"
+# The exit code of an install or uninstall that stopped before changing anything.
+NOTHING_DONE = 2
 # The band under the stage as Wine draws the plain window: everywhere outside the label and
 # the button, the button face's grey of Wine's default theme ("245 245 245" in the prefix's
 # Control Panel\Colors).
@@ -77,9 +93,11 @@ class WineInstallerTest(unittest.TestCase):
         self.addCleanup(wine_harness.stop_wine, self.env)
         places = (for_everyone(), for_the_user()) if (drive_c() / "users").is_dir() else ()
         for place in places:
-            if (place.folder / UNINSTALLER).is_file():
+            if (place.folder / UNINSTALLER).is_file() and self.registry(place.key) is not None:
                 self.uninstall(place)
             shutil.rmtree(place.folder, ignore_errors=True)
+            # An entry another test left naming a folder that is gone.
+            self.wine(drive_c() / "windows" / "system32" / "reg.exe", "delete", place.key, "/f")
 
     def wine(self, program, *args) -> subprocess.CompletedProcess:
         return subprocess.run([WINE_RUN, program, *args], env=self.env, capture_output=True,
@@ -101,11 +119,36 @@ class WineInstallerTest(unittest.TestCase):
         done = self.wine(self.installer, "/S", *args)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
 
-    def uninstall(self, place) -> None:
-        # The uninstaller runs again from a copy in %TEMP% and returns at once.
-        done = self.wine(place.folder / UNINSTALLER, "/S")
-        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-        subprocess.run([WINE_RUN, "--wait"], env=self.env, timeout=180, check=True)
+    def uninstall(self, place, expect: int = 0) -> None:
+        """The entry's silent uninstall, run as its command line says (in place: its exit
+        code is the uninstall's)."""
+        entry = self.registry(place.key)
+        self.assertIsNotNone(entry, f"no {place.key}")
+        self.assertEqual(self.command_line(entry["QuietUninstallString"]), expect)
+        if expect == 0:
+            # The copy that deletes the uninstaller's own file once it has ended.
+            subprocess.run([WINE_RUN, "--wait"], env=self.env, timeout=180, check=True)
+
+    def command_line(self, command: str) -> int:
+        """Runs a Windows command line as written (through a batch file: a program's own
+        arguments would be quoted again), and gives its exit code."""
+        with tempfile.TemporaryDirectory(dir=drive_c(), prefix="run") as folder:
+            script = pathlib.Path(folder) / "run.bat"
+            script.write_text(f"@echo off\r\n{command}\r\nexit %ERRORLEVEL%\r\n")
+            done = self.wine(drive_c() / "windows" / "system32" / "cmd.exe", "/c",
+                             f"C:\\{pathlib.Path(folder).name}\\run.bat")
+        return done.returncode
+
+    @contextlib.contextmanager
+    def installed_pet(self, place):
+        """The installed program, started from its folder; yields it once its window shows."""
+        installed = types.SimpleNamespace(path=place.folder, program=place.folder / PROGRAM)
+        with wine_harness.WinePet(installed, self.display) as pet:
+            try:
+                self.display.find_window(TITLE, timeout=60, pid=pet.pid)
+            except AssertionError as failure:
+                raise AssertionError(str(failure) + pet.output()) from None
+            yield pet
 
     def assert_installed(self, place) -> dict:
         staged = ("tibbo.exe", "LICENSE", "README.txt", UNINSTALLER, SKIN_ENGINE,
@@ -132,7 +175,11 @@ class WineInstallerTest(unittest.TestCase):
         on_disk = sum(p.stat().st_size for p in place.folder.rglob("*") if p.is_file())
         self.assertLess(abs(size_kb - on_disk // 1024), 64, entry)
         self.assertEqual(entry.get("QuietUninstallString"),
-                         '"C:\\Program Files\\Tibbo\\uninstall.exe" /S', entry)
+                         '"C:\\Program Files\\Tibbo\\uninstall.exe" /S '
+                         '_?=C:\\Program Files\\Tibbo', entry)
+        self.assertEqual(entry.get("Publisher"), wine_harness_publisher(), entry)
+        manifest = pe_resources.manifest(place.folder / UNINSTALLER)
+        self.assertIn('level="asInvoker"', manifest or "", "the uninstaller may ask to elevate")
 
         installed = types.SimpleNamespace(path=place.folder, program=place.folder / PROGRAM)
         with FrameOpens(place.folder / wine_harness.ANIMATIONS) as frames, \
@@ -169,6 +216,94 @@ class WineInstallerTest(unittest.TestCase):
         self.assertFalse(for_everyone().folder.exists(), "installed for everyone too")
         self.uninstall(place)
         self.assert_uninstalled(place)
+
+
+    def test_install_and_uninstall_close_the_running_pet(self):
+        place = for_everyone()
+        self.install()
+        with self.installed_pet(place) as pet:
+            self.install()
+            self.assertEqual(pet.wait_exit(15), 0, pet.output())
+        self.assert_installed(place)
+        with self.installed_pet(place) as pet:
+            self.uninstall(place)
+            self.assertEqual(pet.wait_exit(15), 0, pet.output())
+        self.assert_uninstalled(place)
+
+    def test_a_pet_that_does_not_close_stops_the_run_before_any_change(self):
+        self.install("/CurrentUser")
+        place = for_the_user()
+        files = snapshot(place.folder)
+        with self.installed_pet(place) as pet:
+            stopped = pet.windows_pid()
+            self.assertIsNotNone(stopped, "no Windows process for the pet")
+            os.kill(stopped, signal.SIGSTOP)
+            try:
+                self.uninstall(place, expect=NOTHING_DONE)
+                done = self.wine(self.installer, "/S", "/CurrentUser")
+                self.assertEqual(done.returncode, NOTHING_DONE, done.stdout + done.stderr)
+                self.assertEqual(snapshot(place.folder), files, "files changed")
+                self.assert_installed(place)
+            finally:
+                os.kill(stopped, signal.SIGCONT)
+            self.display.key("Escape")
+            self.assertEqual(pet.wait_exit(15), 0, pet.output())
+        self.uninstall(place)
+        self.assert_uninstalled(place)
+
+    def test_an_upgrade_leaves_no_stale_files_and_keeps_the_users_own(self):
+        blink = pathlib.PurePosixPath(wine_harness.ANIMATIONS) / BLINK_FRAMES[0]
+        stale = [str(blink.parent / "retired.jpg"), "animations/retired/1.jpg",
+                 "sounds/retired.wav"]
+        own = [str(blink.parent / "mine.jpg"), "mine.txt"]
+        with tempfile.TemporaryDirectory(prefix="tibbo-older-") as older:
+            older_installer = build_installer_with(pathlib.Path(older), stale)
+            done = self.wine(older_installer, "/S", "/CurrentUser")
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        place = for_the_user()
+        self.assertEqual([f for f in stale if not (place.folder / f).is_file()], [])
+        for name in own:
+            (place.folder / name).write_bytes(b"the user's own")
+        self.install("/CurrentUser")
+        self.assert_installed(place)
+        self.assertEqual([f for f in stale if (place.folder / f).exists()], [],
+                         "the earlier version's files are still there")
+        self.assertFalse((place.folder / "animations" / "retired").exists())
+        self.assertEqual([f for f in own if not (place.folder / f).is_file()], [])
+        self.uninstall(place)
+        self.assertEqual(sorted(str(p.relative_to(place.folder))
+                                for p in place.folder.rglob("*") if p.is_file()), sorted(own))
+        shutil.rmtree(place.folder)
+
+
+def wine_harness_publisher() -> str:
+    """The publisher the Windows build names (product.env)."""
+    text = (wine_harness.windows_build_dir() / "product.env").read_text()
+    return re.search(r"^TIBBO_PUBLISHER='([^']*)'", text, re.M).group(1)
+
+
+def snapshot(folder: pathlib.Path) -> dict:
+    """Each file under the folder with its size and modification time."""
+    return {str(p.relative_to(folder)): (p.stat().st_size, p.stat().st_mtime_ns)
+            for p in folder.rglob("*") if p.is_file()}
+
+
+def build_installer_with(folder: pathlib.Path, extra: list[str]) -> pathlib.Path:
+    """An installer of the same program with extra files in its folder, as an earlier
+    version that had them: built by scripts/windows/build-installer.sh from a copy of the
+    staged folder."""
+    build = wine_harness.windows_build_dir()
+    staging = folder / "tibbo"
+    shutil.copytree(build / "zip" / "tibbo", staging)
+    for name in extra:
+        (staging / name).parent.mkdir(parents=True, exist_ok=True)
+        (staging / name).write_bytes(b"an earlier version's file")
+    made = folder / INSTALLER
+    subprocess.run([harness.SOURCE_ROOT / "scripts" / "windows" / "build-installer.sh", staging,
+                    wine_harness.linux_build_dir() / "generated" / "icons" / "tibbo.ico", made],
+                   env=dict(os.environ, TIBBO_WINDOWS_BUILD_DIR=str(build)),
+                   capture_output=True, check=True, timeout=300)
+    return made
 
 
 def digest(path: pathlib.Path) -> str:
