@@ -108,7 +108,19 @@ Page custom ModePage ModePageLeave
 !macro SHARED_FUNCTIONS UN
 ; Pushes "Admin" when this run may write for everyone (an elevated administrator).
 Function ${UN}IsAdmin
-  UserInfo::GetAccountType
+  !ifdef STAND_IN_ACCOUNT
+    ; For the tests alone (build-installer.sh's TIBBO_INSTALLER_STAND_IN_ACCOUNT), where
+    ; Wine's user is an administrator already: "filtered", an administrator only once run
+    ; again elevated (a Windows administrator's asInvoker run); "standard", never.
+    ${If} "${STAND_IN_ACCOUNT}" == "filtered"
+    ${AndIf} $Elevated != ""
+      Push "Admin"
+    ${Else}
+      Push "User"
+    ${EndIf}
+  !else
+    UserInfo::GetAccountType
+  !endif
 FunctionEnd
 
 ; The mode's shell folders and registry root; the folder too, unless one is set already.
@@ -515,6 +527,7 @@ FunctionEnd
 ; The copy that an uninstaller run in place leaves behind: waits (up to some 10 s) until that
 ; run has ended and its file can go, deletes it and the folder if it is empty, and ends.
 Function un.RemoveUninstaller
+  SetOutPath $TEMP
   StrCpy $R1 0
   ${Do}
     Delete "$INSTDIR\${UNINSTALLER}"
@@ -549,6 +562,8 @@ Section "Uninstall"
     GetTempFileName $R0
     Delete $R0
     CopyFiles /SILENT "$EXEPATH" "$R0.exe"
+    ; Started, and this run ended, outside the folder: a process's folder cannot be removed.
+    SetOutPath $TEMP
     Exec '"$R0.exe" /S /RemoveUninstaller _?=$INSTDIR'
   ${Else}
     Delete "$INSTDIR\${UNINSTALLER}"

@@ -73,9 +73,14 @@ installed=$work/installed-files.txt
   find animations sounds -depth -type d | sed 's|$|/|'
 ) | sed 's|/|\\|g; s|$|\r|' | iconv -f UTF-8 -t UTF-16LE >"$installed"
 
-signing=()
+options=()
 if [ -n "${TIBBO_SIGN_PKCS12:-}" ]; then
-  signing=("-DSIGN=$PWD/scripts/windows/sign.sh")
+  options=("-DSIGN=$PWD/scripts/windows/sign.sh")
+fi
+# For the installer's test alone: the account the installer believes it runs as
+# (packaging/windows/tibbo.nsi, STAND_IN_ACCOUNT: filtered or standard).
+if [ -n "${TIBBO_INSTALLER_STAND_IN_ACCOUNT:-}" ]; then
+  options+=("-DSTAND_IN_ACCOUNT=$TIBBO_INSTALLER_STAND_IN_ACCOUNT")
 fi
 
 mkdir -p "$(dirname "$installer")"
@@ -90,7 +95,7 @@ makensis -V2 -WX -INPUTCHARSET UTF8 \
   "-DPUBLISHER=$TIBBO_PUBLISHER" \
   "-DCOPYRIGHT=$TIBBO_COPYRIGHT" \
   "-DOUTFILE=$(absolute "$installer")" \
-  "${signing[@]}" \
+  "${options[@]}" \
   packaging/windows/tibbo.nsi
 echo "built $installer ($(stat -c %s "$installer") bytes, version $version)"
 scripts/windows/write-winget-manifests.sh "$installer" "$build_dir/product.env"

@@ -276,6 +276,28 @@ class WineInstallerTest(unittest.TestCase):
         shutil.rmtree(place.folder)
 
 
+    def test_a_run_for_everyone_elevates_itself_or_changes_nothing(self):
+        """Wine's user is an administrator already: installers built to believe otherwise
+        stand in for a Windows administrator's asInvoker run ("filtered": an administrator
+        once run again through runas) and for a standard user (never one)."""
+        place = for_everyone()
+        with tempfile.TemporaryDirectory(prefix="tibbo-accounts-") as folder:
+            filtered = build_installer_with(pathlib.Path(folder) / "filtered", [],
+                                            account="filtered")
+            standard = build_installer_with(pathlib.Path(folder) / "standard", [],
+                                            account="standard")
+            done = self.wine(standard, "/S")
+            self.assertEqual(done.returncode, NOTHING_DONE, done.stdout + done.stderr)
+            self.assertFalse(place.folder.exists())
+            self.assertIsNone(self.registry(place.key))
+            done = self.wine(filtered, "/S")
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assert_installed(place)
+        # Its uninstaller believes the same, and runs itself again elevated, in place.
+        self.uninstall(place)
+        self.assert_uninstalled(place)
+
+
 def wine_harness_publisher() -> str:
     """The publisher the Windows build names (product.env)."""
     text = (wine_harness.windows_build_dir() / "product.env").read_text()
@@ -288,20 +310,22 @@ def snapshot(folder: pathlib.Path) -> dict:
             for p in folder.rglob("*") if p.is_file()}
 
 
-def build_installer_with(folder: pathlib.Path, extra: list[str]) -> pathlib.Path:
+def build_installer_with(folder: pathlib.Path, extra: list[str],
+                         account: str = "") -> pathlib.Path:
     """An installer of the same program with extra files in its folder, as an earlier
-    version that had them: built by scripts/windows/build-installer.sh from a copy of the
-    staged folder."""
+    version that had them (and believing it runs as the stand-in account, if given): built
+    by scripts/windows/build-installer.sh from a copy of the staged folder."""
     build = wine_harness.windows_build_dir()
     staging = folder / "tibbo"
-    shutil.copytree(build / "zip" / "tibbo", staging)
+    shutil.copytree(build / "zip" / "tibbo", staging, symlinks=True)
     for name in extra:
         (staging / name).parent.mkdir(parents=True, exist_ok=True)
         (staging / name).write_bytes(b"an earlier version's file")
     made = folder / INSTALLER
     subprocess.run([harness.SOURCE_ROOT / "scripts" / "windows" / "build-installer.sh", staging,
                     wine_harness.linux_build_dir() / "generated" / "icons" / "tibbo.ico", made],
-                   env=dict(os.environ, TIBBO_WINDOWS_BUILD_DIR=str(build)),
+                   env=dict(os.environ, TIBBO_WINDOWS_BUILD_DIR=str(build),
+                            TIBBO_INSTALLER_STAND_IN_ACCOUNT=account),
                    capture_output=True, check=True, timeout=300)
     return made
 
