@@ -80,6 +80,7 @@ Var Mode          ; AllUsers or CurrentUser
 Var ModeChosen    ; set when the command line chose the mode
 Var Elevated      ; set in the run that a not-elevated one started elevated
 Var FolderGiven   ; the folder given with /D=
+Var ElevatedFolder ; the folder the elevated run installed into
 Var AllUsersRadio
 Var CurrentUserRadio
 
@@ -94,6 +95,9 @@ Var CurrentUserRadio
 Page custom ModePage ModePageLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; An elevated run ends without it: the pet it started would run elevated. The run that
+; started it offers to start the pet instead.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenElevated
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tibbo.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start ${NAME}"
 !insertmacro MUI_PAGE_FINISH
@@ -135,7 +139,7 @@ FunctionEnd
 ; Runs this program again, elevated through the "runas" verb, with /Elevated= and the given
 ; parameters (on the stack; an uninstaller's _?= must stay last), and waits for it. Pushes "0" when that run finished its job,
 ; anything else when it did not (refused elevation, failed, cancelled): the elevated run
-; writes "0" into the file named after /Elevated= only when it succeeds.
+; writes "0" and its folder into the file named after /Elevated= only when it succeeds.
 Function ${UN}RunElevated
   Exch $R0
   Push $R1
@@ -151,7 +155,10 @@ Function ${UN}RunElevated
     FileOpen $R0 $R1 r
     ${IfNot} ${Errors}
       FileRead $R0 $R2
+      FileRead $R0 $ElevatedFolder
       FileClose $R0
+      ${TrimNewLines} $R2 $R2
+      ${TrimNewLines} $ElevatedFolder $ElevatedFolder
     ${EndIf}
   ${EndIf}
   StrCpy $R0 $R2
@@ -164,7 +171,7 @@ FunctionEnd
 Function ${UN}ReportSuccess
   ${If} $Elevated != ""
     FileOpen $R0 $Elevated w
-    FileWrite $R0 "0"
+    FileWrite $R0 "0$\r$\n$INSTDIR$\r$\n"
     FileClose $R0
   ${EndIf}
 FunctionEnd
@@ -339,9 +346,17 @@ Function ElevateForEveryone
   Pop $R0
   ${If} $R0 == "0"
     SetErrorLevel 0
+    ${IfNot} ${Silent}
+    ${AndIf} ${FileExists} "$ElevatedFolder\tibbo.exe"
+      ; Started from here, the pet runs as the user, not elevated.
+      MessageBox MB_YESNO|MB_ICONQUESTION "${NAME} is installed. Start it now?" IDNO done
+      SetOutPath $ElevatedFolder
+      Exec '"$ElevatedFolder\tibbo.exe"'
+    ${EndIf}
   ${Else}
     SetErrorLevel ${NOTHING_DONE}
   ${EndIf}
+done:
   Quit
 FunctionEnd
 
@@ -354,7 +369,11 @@ FunctionEnd
 
 Function ModePage
   ${If} $Elevated != ""
-  ${OrIf} $ModeChosen != ""
+    Abort
+  ${EndIf}
+  ${If} $ModeChosen != ""
+    ; Chosen on the command line: no page, but elevated all the same where needed.
+    Call ElevateForEveryone
     Abort
   ${EndIf}
   !insertmacro MUI_HEADER_TEXT "Choose Users" "Who should ${NAME} be installed for?"
