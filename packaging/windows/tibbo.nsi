@@ -127,7 +127,7 @@ Function ${UN}IsAdmin
   !endif
 FunctionEnd
 
-; The mode's shell folders and registry root; the folder too, unless one is set already.
+; The mode's shell folders and registry root (SHCTX): everyone's or the current user's.
 Function ${UN}UseMode
   ${If} $Mode == "AllUsers"
     SetShellVarContext all
@@ -137,9 +137,10 @@ Function ${UN}UseMode
 FunctionEnd
 
 ; Runs this program again, elevated through the "runas" verb, with /Elevated= and the given
-; parameters (on the stack; an uninstaller's _?= must stay last), and waits for it. Pushes "0" when that run finished its job,
-; anything else when it did not (refused elevation, failed, cancelled): the elevated run
-; writes "0" and its folder into the file named after /Elevated= only when it succeeds.
+; parameters (on the stack; an uninstaller's _?= must stay last), and waits for it. Pushes
+; "0" when that run finished its job, anything else when it did not (elevation refused, a
+; failure, a cancel): the elevated run writes "0" and its folder into the file named after
+; /Elevated= only when it succeeds.
 Function ${UN}RunElevated
   Exch $R0
   Push $R1

@@ -27,6 +27,8 @@ import tempfile
 import types
 import unittest
 
+import yaml
+
 import wine_harness  # first: it puts the Linux tests' harness on the path
 import harness  # noqa: E402
 from frame_opens import FrameOpens  # noqa: E402
@@ -177,7 +179,9 @@ class WineInstallerTest(unittest.TestCase):
         self.assertEqual(entry.get("QuietUninstallString"),
                          '"C:\\Program Files\\Tibbo\\uninstall.exe" /S '
                          '_?=C:\\Program Files\\Tibbo', entry)
-        self.assertEqual(entry.get("Publisher"), wine_harness_publisher(), entry)
+        # The entry is the one the winget manifests promise, for either scope.
+        for promised in winget_entries():
+            self.assertEqual({name: entry.get(name) for name in promised}, promised)
         manifest = pe_resources.manifest(place.folder / UNINSTALLER)
         self.assertIn('level="asInvoker"', manifest or "", "the uninstaller may ask to elevate")
 
@@ -298,10 +302,12 @@ class WineInstallerTest(unittest.TestCase):
         self.assert_uninstalled(place)
 
 
-def wine_harness_publisher() -> str:
-    """The publisher the Windows build names (product.env)."""
-    text = (wine_harness.windows_build_dir() / "product.env").read_text()
-    return re.search(r"^TIBBO_PUBLISHER='([^']*)'", text, re.M).group(1)
+def winget_entries() -> list[dict]:
+    """The Add/Remove Programs entries the winget installer manifest names, as texts."""
+    manifest = wine_harness.windows_build_dir() / "winget" / "TibboAuthors.Tibbo.installer.yaml"
+    installers = yaml.safe_load(manifest.read_text())["Installers"]
+    return [{name: str(value) for name, value in promised.items() if name != "InstallerType"}
+            for installer in installers for promised in installer["AppsAndFeaturesEntries"]]
 
 
 def snapshot(folder: pathlib.Path) -> dict:
