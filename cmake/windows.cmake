@@ -42,6 +42,7 @@ add_library(tibbo_skin_style STATIC skin/skin_style.cpp)
 target_include_directories(tibbo_skin_style PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(tibbo_skin_look STATIC skin/window_look.cpp)
 target_include_directories(tibbo_skin_look PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tibbo_skin_look PUBLIC tibbo_skin_style)  # the nesting limit
 add_library(skin_engine SHARED skin/windows/skin_engine.cpp skin/windows/skin_pictures.cpp
                                skin/windows/window_dressing.cpp)
 target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR})

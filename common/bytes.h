@@ -1,5 +1,5 @@
 #pragma once
-// Bytes and the little-endian numbers inside them: shared by the program, the skin engine,
+// Bytes and the numbers inside them: shared by the program, the skin engine,
 // the artwork generators, the fuzzers and the tests, and so dependent on nothing of theirs.
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +22,13 @@ inline std::uint16_t littleEndian16(ByteView bytes, std::size_t at) {
 inline std::uint32_t littleEndian32(ByteView bytes, std::size_t at) {
   return static_cast<std::uint32_t>(littleEndian16(bytes, at)) |
          static_cast<std::uint32_t>(littleEndian16(bytes, at + 2)) << 16;
+}
+
+// A big-endian one, as PNG writes its numbers.
+inline std::uint32_t bigEndian32(ByteView bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) << 24 |
+         static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 // The 4 bytes of a 32-bit integer, least significant first.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures as if neither GoogleTest nor Google Benchmark were installed, with the tests and
 # benchmarks asked for: the configure must succeed, say what it leaves out, and set up the
-# pet alone. A configure only, in a folder of its own that it removes.
+# pet alone; and the fuzzers' script, given that folder, must say what to run first. A
+# configure only, in a folder of its own that it removes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,15 @@ if grep -E '^build [^:]*(tibbo_unit_tests|frame_cost_bench):' "$rules"; then
   exit 1
 fi
 echo "configured: the pet alone"
+
+# The fuzzers' script, pointed at such a build, says in one line what to run first.
+if said=$(TIBBO_SEEDS_BUILD=$folder scripts/run-fuzzers.sh 1 2>&1 >/dev/null); then
+  echo "run-fuzzers.sh went on without the tests' tools" >&2
+  exit 1
+fi
+said=$(grep '^run-fuzzers.sh: ' <<<"$said" || true)
+echo "$said"
+if [ "$(grep -c . <<<"$said")" -ne 1 ] || ! grep -q 'setup-debian.sh' <<<"$said"; then
+  echo "run-fuzzers.sh did not say in one line what to run first" >&2
+  exit 1
+fi

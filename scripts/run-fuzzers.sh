@@ -5,17 +5,36 @@
 # frame fuzzer once, then runs the fuzzers side by side from their seeds. Fails on any crash,
 # leak, timeout or running out of memory.
 #   scripts/run-fuzzers.sh [seconds for each fuzzer, 60 if not given]
+# At the end, the skin fuzzer's finds go through the whole skin engine and GTK behind it,
+# on an X display of their own (the fuzzer itself reaches the engine's readers only).
 # The seeds come from the default build (which draws the frames, pointer pictures, sounds
-# and skins), and it is built first if need be. What the fuzzers find on the way is dropped
-# at the end; an input that fails is kept in build-fuzz/fuzz/failures/, and replays with
+# and skins, and writes the hostile JPEGs and skins): a build/ that the README's first
+# command made (the pet alone) is configured with the tests, as the README's second command
+# does, and built first if need be. TIBBO_SEEDS_BUILD names another build folder. What the
+# fuzzers find on the way is dropped at the end; an input that fails is kept in
+# build-fuzz/fuzz/failures/, and replays with
 #   build-fuzz/fuzz/<name>_fuzzer <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+native=${TIBBO_SEEDS_BUILD:-build}
 
-if [ ! -f build/CMakeCache.txt ]; then cmake --preset default; fi
-cmake --build --preset default --target fuzz_seeds
-seeds=build/fuzz/seeds
+if [ "$native" = build ]; then
+  grep -qs '^TIBBO_TESTS:BOOL=ON$' build/CMakeCache.txt || cmake --preset default
+else
+  cmake -S . -B "$native" -DTIBBO_TESTS=ON >/dev/null
+fi
+if ! cmake --build "$native" --target help | grep -q '^fuzz_seeds:'; then
+  echo "run-fuzzers.sh: the seeds need the tests' tools, which $native was configured without;" \
+    "run ./scripts/setup-debian.sh (the README's second command) first" >&2
+  exit 1
+fi
+if ! command -v clang++ >/dev/null; then
+  echo "run-fuzzers.sh: the fuzzers need clang; run ./scripts/setup-debian.sh first" >&2
+  exit 1
+fi
+cmake --build "$native" --target fuzz_seeds hostile_jpegs tibbo_skin_engine_tests
+seeds=$native/fuzz/seeds
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 fuzzers=build-fuzz/fuzz
@@ -29,7 +48,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 options=(-rss_limit_mb=512 -timeout=5 -print_final_stats=1)
 
 echo "+ the hostile JPEGs through the frame fuzzer, each once"
-"$fuzzers/frame_fuzzer" "${options[@]}" build/tests/hostile-jpegs/*.jpg >"$work/hostile.log" 2>&1 ||
+"$fuzzers/frame_fuzzer" "${options[@]}" "$native"/tests/hostile-jpegs/*.jpg >"$work/hostile.log" 2>&1 ||
   { cat "$work/hostile.log"; exit 1; }
 grep -c '^Executed ' "$work/hostile.log" | sed 's/$/ JPEGs ran clean/'
 
@@ -57,5 +76,17 @@ done
 if [ "$failed" -ne 0 ]; then
   echo "failing inputs kept in $failures:"
   ls -l "$failures"
+  exit 1
 fi
-exit "$failed"
+
+echo "+ the skin fuzzer's finds and seeds through the engine and GTK, on a display"
+cp "$seeds"/skins/* "$work/skin/"
+if ! TIBBO_REPLAY_SKINS=$work/skin PYTHONDONTWRITEBYTECODE=1 timeout 900 \
+  python3 tests/e2e/on_display.py "$native/tests/tibbo_skin_engine_tests" \
+  --gtest_filter='*ReplaysTheFuzzersSkins' >"$work/replay.log" 2>&1; then
+  cat "$work/replay.log"
+  cp -r "$work/skin" "$failures/replayed-skins"
+  echo "the replay failed; the skins it replayed are kept in $failures/replayed-skins"
+  exit 1
+fi
+grep '^replayed ' "$work/replay.log"

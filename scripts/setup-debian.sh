@@ -30,6 +30,8 @@ if [ "$mode" = all ]; then
   packages+=(
     # unit tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # the hostile skins' pictures, deflated as PNG wants them
+    zlib1g-dev
     # end-to-end tests (scripts/debian-packages.sh)
     "${e2e_packages[@]}"
     # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and

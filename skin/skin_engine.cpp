@@ -41,8 +41,10 @@ struct GObjectDeleter {
 
 // A picture as GTK will read it, its colours shifted first when asked to. It is decoded
 // here either way, so that a damaged picture refuses the skin now rather than leaving a
-// hole in a window later.
+// hole in a window later; one whose header declares more than the engines take is refused
+// before anything is decoded, as a few hundred bytes can declare gigabytes.
 GBytes* pictureBytes(std::span<const std::uint8_t> png, const ColourShift& shift) {
+  if (!tibbo::skin::withinLargestPictureSide(png)) return nullptr;
   std::unique_ptr<GdkPixbufLoader, GObjectDeleter<GdkPixbufLoader>> loader(
       gdk_pixbuf_loader_new_with_type("png", nullptr));
   if (!loader) return nullptr;

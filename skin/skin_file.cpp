@@ -202,6 +202,21 @@ std::vector<std::uint8_t> packSkinFile(std::span<const std::uint8_t> container,
   return file;
 }
 
+std::optional<PictureSize> declaredPngSize(std::span<const std::uint8_t> png) {
+  // The signature, then the first chunk: its length (13), "IHDR", the width and the height.
+  constexpr std::size_t lengthOffset = 8, typeOffset = 12, widthOffset = 16, heightOffset = 20;
+  constexpr std::array<std::uint8_t, 4> headerType = {'I', 'H', 'D', 'R'};
+  if (png.size() < heightOffset + 4 || !isPng(png) || bigEndian32(png, lengthOffset) != 13 ||
+      !std::equal(headerType.begin(), headerType.end(), png.begin() + typeOffset))
+    return std::nullopt;
+  return PictureSize{bigEndian32(png, widthOffset), bigEndian32(png, heightOffset)};
+}
+
+bool withinLargestPictureSide(std::span<const std::uint8_t> png) {
+  const std::optional<PictureSize> size = declaredPngSize(png);
+  return size && size->width <= largestPictureSide && size->height <= largestPictureSide;
+}
+
 std::optional<SkinContents> readSkinContainer(std::span<const std::uint8_t> container) {
   if (container.size() > maxContainerSize) return std::nullopt;
   return readContainer(container);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "skin/skin_limits.h"
+
 namespace tibbo::skin {
 
 struct SkinPicture {
@@ -20,14 +22,24 @@ struct SkinContents {
   std::vector<SkinPicture> pictures;
 };
 
-// Nothing a reader accepts is larger than this, inside or out; it bounds every allocation.
-inline constexpr std::size_t maxContainerSize = std::size_t{4} << 20;
 inline constexpr std::size_t headerSize = 15;
 inline constexpr std::uint32_t dictionarySize = std::uint32_t{8} << 20;
 inline constexpr std::uint8_t lzmaPropertiesByte = 0x5D;  // lc 3, lp 0, pb 2
 inline constexpr std::size_t maxEntries = 64;
 inline constexpr std::size_t maxNameLength = 64;
 inline constexpr const char* styleSheetName = "style.css";
+
+struct PictureSize {
+  std::uint32_t width, height;
+};
+
+// A PNG's size as its header declares it, read without decoding anything: a decoder takes
+// the header chunk only first, so this is the size any decoder would go on to allocate.
+// nullopt when the bytes do not start as a PNG and its header chunk.
+std::optional<PictureSize> declaredPngSize(std::span<const std::uint8_t> png);
+
+// Whether a picture's declared size lies within largestPictureSide on both sides.
+bool withinLargestPictureSide(std::span<const std::uint8_t> png);
 
 // The container alone (what the LZMA stream holds), for sizing the header's number.
 std::vector<std::uint8_t> writeContainer(const SkinContents& contents);

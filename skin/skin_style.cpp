@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "skin/skin_limits.h"
+
 namespace tibbo::skin {
 namespace {
 
@@ -118,6 +120,8 @@ std::optional<RgbCall> rgbCallAt(std::string_view text) {
                  at};
 }
 
+bool isNewline(char c) { return c == '\n' || c == '\r' || c == '\f'; }
+
 }  // namespace
 
 Rgb8 shiftColour(Rgb8 colour, const ColourShift& shift) {
@@ -147,9 +151,31 @@ void shiftPixels(std::uint8_t* pixels, int width, int height, int rowStride, int
   }
 }
 
+bool nestingWithin(std::string_view sheet, int deepest) {
+  int depth = 0;
+  for (std::size_t at = 0; at < sheet.size(); ++at) {
+    const char c = sheet[at];
+    if (c == '/' && at + 1 < sheet.size() && sheet[at + 1] == '*') {
+      const std::size_t close = sheet.find("*/", at + 2);
+      if (close == std::string_view::npos) return true;  // the rest is a comment
+      at = close + 1;
+    } else if (c == '"' || c == '\'') {
+      // A string ends at its quote, or unclosed at the line's end, as CSS reads it.
+      for (++at; at < sheet.size() && sheet[at] != c && !isNewline(sheet[at]); ++at)
+        if (sheet[at] == '\\') ++at;
+    } else if (c == '{' || c == '[' || c == '(') {
+      if (++depth > deepest) return false;
+    } else if ((c == '}' || c == ']' || c == ')') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
 std::optional<std::string> prepareStyleSheet(
     std::string_view sheet, const ColourShift& shift,
     const std::function<std::optional<std::string>(std::string_view)>& pictureUrl) {
+  if (!nestingWithin(sheet, deepestStyleNesting)) return std::nullopt;
   std::string out;
   out.reserve(sheet.size());
   std::size_t at = 0;

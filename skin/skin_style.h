@@ -29,11 +29,16 @@ Rgb8 shiftColour(Rgb8 colour, const ColourShift& shift);
 void shiftPixels(std::uint8_t* pixels, int width, int height, int rowStride, int channels,
                  const ColourShift& shift);
 
+// Whether no point of the sheet lies inside more than `deepest` braces, brackets and
+// parentheses at once, counted as a CSS parser counts them: not inside comments or strings.
+// It needs no stack of its own, however deep the sheet goes.
+bool nestingWithin(std::string_view sheet, int deepest);
+
 // The style sheet as GTK should read it: each #rrggbb and rgba(r, g, b, a) shifted, each
 // url("name") replaced by what pictureUrl gives for that name. nullopt when the sheet
 // names a picture pictureUrl does not know (it returns nullopt), writes url() any other
 // way, imports another sheet or holds a backslash (an escape could hide a url): a skin
-// reaches no file.
+// reaches no file. So is a sheet nested deeper than deepestStyleNesting (skin_limits.h).
 std::optional<std::string> prepareStyleSheet(
     std::string_view sheet, const ColourShift& shift,
     const std::function<std::optional<std::string>(std::string_view)>& pictureUrl);

@@ -7,6 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "skin/skin_limits.h"
+#include "skin/skin_style.h"
+
 namespace tibbo::skin {
 namespace {
 
@@ -286,6 +289,8 @@ std::optional<LookColour> readLookColour(std::string_view text) {
 }
 
 std::optional<WindowLook> readWindowLook(std::string_view styleSheet) {
+  // Plain rules nest no deeper than one; the shared limit first, before anything is kept.
+  if (!nestingWithin(styleSheet, deepestStyleNesting)) return std::nullopt;
   const std::optional<Rules> rules = readRules(styleSheet);
   if (!rules) return std::nullopt;
   RuleReader read(*rules);

@@ -1,6 +1,7 @@
 // The program's window over GTK: a frameless GtkWindow whose controls sit at fixed places
 // on a GtkLayout (a GtkFixed would stretch the window to its widest child).
 #include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "common/dpi_scale.h"
 #include "platform/event_pump.h"
 #include "platform/host_window.h"
 #include "platform/linux/animation_box.h"
@@ -36,13 +38,33 @@ void describeForAssistiveTechnology(GtkWidget* widget, const ControlTemplate& co
   if (role) atk_object_set_role(accessible, *role);
 }
 
-GdkRectangle primaryScreenArea() {
-  GdkRectangle area{0, 0, 0, 0};
-  GdkDisplay* display = gdk_display_get_default();
+GdkMonitor* primaryMonitor(GdkDisplay* display) {
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &area);
+  return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
+}
+
+// The primary monitor's screen less the panels and docks that reserve room on it, in GDK's
+// pixels (screen pixels divided by the scale).
+GdkRectangle primaryWorkArea() {
+  GdkRectangle area{0, 0, 0, 0};
+  if (GdkMonitor* monitor = primaryMonitor(gdk_display_get_default()))
+    gdk_monitor_get_workarea(monitor, &area);
   return area;
+}
+
+// The desktop's whole scale (GDK_SCALE, or the desktop's own setting), lowered to the
+// largest at which the whole window fits the primary monitor's work area: at twice the size
+// on a 1366 by 768 screen the band and its button would lie below the screen's edge. Every
+// window of the program then takes that scale, pictures and pointers included.
+void fitWindowScale(int width, int height) {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = primaryMonitor(display);
+  if (monitor == nullptr || !GDK_IS_X11_DISPLAY(display)) return;
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  const GdkRectangle area = primaryWorkArea();
+  const int fitting =
+      wholeScaleThatFits(scale, area.width * scale, area.height * scale, width, height);
+  if (fitting < scale) gdk_x11_display_set_window_scale(display, fitting);
 }
 
 class GtkHostWindow final : public HostWindow {
@@ -127,10 +149,11 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
     gtk_window_set_icon(window, icon);  // used for both the large and the small icon
     g_object_unref(icon);
   }
-  // Centred by the template's size, whatever size the window takes later.
-  const GdkRectangle screen = primaryScreenArea();
-  gtk_window_move(window, screen.x + (screen.width - layout.width) / 2,
-                  screen.y + (screen.height - layout.height) / 2);
+  // Centred in the work area by the template's size, whatever size the window takes later.
+  fitWindowScale(layout.width, layout.height);
+  const GdkRectangle area = primaryWorkArea();
+  gtk_window_move(window, area.x + (area.width - layout.width) / 2,
+                  area.y + (area.height - layout.height) / 2);
   gtk_container_add(GTK_CONTAINER(window_), layout_);
   // The plate's own presses, and the motion and release after a press on it (the window
   // that takes a press takes the pointer until the release).

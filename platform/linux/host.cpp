@@ -29,6 +29,21 @@ int onDisplayLost(Display* display) {
   ::_exit(255);
 }
 
+// GTK draws every window in the screen's own visual. On one without true colour (an 8-bit
+// PseudoColor server) or with fewer than 16 bits, the window maps and stays black: no cat,
+// no band, no button, and nothing said. Better to say so and end as without a display.
+bool canDrawOn(GdkScreen* screen) {
+  GdkVisual* visual = screen != nullptr ? gdk_screen_get_system_visual(screen) : nullptr;
+  if (visual != nullptr && gdk_visual_get_visual_type(visual) == GDK_VISUAL_TRUE_COLOR &&
+      gdk_visual_get_depth(visual) >= 16)
+    return true;
+  std::fprintf(stderr,
+               "tibbo: cannot draw on this display (%d bits, not TrueColor). The pet needs a "
+               "TrueColor display of 16 bits or more.\n",
+               visual != nullptr ? gdk_visual_get_depth(visual) : 0);
+  return false;
+}
+
 gboolean onCloseSignal(gpointer) {
   if (closeSignalHandler != nullptr && eventDeliveryEnabled()) closeSignalHandler();
   return G_SOURCE_CONTINUE;
@@ -55,6 +70,7 @@ bool initialiseHost() {
                  "check that DISPLAY is set and that the X server accepts connections.\n");
     return false;
   }
+  if (!canDrawOn(gdk_screen_get_default())) return false;
   displayOpen = true;
   XSetIOErrorHandler(onDisplayLost);
   // Making the font map starts reading the font configuration on a thread of Pango's. Made

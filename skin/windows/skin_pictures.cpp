@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "skin/skin_limits.h"
+
 namespace tibbo::skin {
 namespace {
-
-constexpr UINT largestSide = 4096;
 
 template <typename T>
 struct Released {
@@ -62,8 +62,8 @@ std::unique_ptr<SkinBitmap> PictureDecoder::decode(std::span<const std::uint8_t>
       FAILED(decoder->GetFrame(0, frame.out())))
     return nullptr;
   UINT width = 0, height = 0;
-  if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > largestSide ||
-      height > largestSide)
+  if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
+      width > largestPictureSide || height > largestPictureSide)
     return nullptr;
   if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppRGBA, frame.p, converted.out())))
     return nullptr;

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "app/pet_window_template.h"
+#include "skin/skin_engine.h"
 #include "skin/skin_file.h"
+#include "tests/fixtures/hostile_skins.h"
 
 namespace {
 
@@ -197,6 +201,38 @@ TEST_F(SkinEngineTest, GlassComesAndGoes) {
   EXPECT_FALSE(gtk_style_context_has_class(style, "skin-glass"));
   const auto again = drawn();
   EXPECT_EQ(pixel(plain.get(), 150, 535), pixel(again.get(), 150, 535));
+}
+
+// Skins a few hundred bytes long that once overflowed the stack in GTK's CSS parser or kept
+// gdk-pixbuf decoding gigabytes: each is refused as damaged before either sees it, and the
+// skin before it stays.
+TEST_F(SkinEngineTest, RefusesSkinsBeyondTheLimitsBeforeAnyParserSeesThem) {
+  ASSERT_EQ(0, attachSkin(readSkin(13)));
+  const std::string dressed = look();
+  for (const auto& skin : tibbo::fixtures::hostileSkins())
+    EXPECT_EQ(skinUnreadable, attachSkin(skin.bytes)) << skin.what;
+  EXPECT_EQ(dressed, look());
+}
+
+// What the skin fuzzer found, through the whole engine and GTK behind it, when
+// TIBBO_REPLAY_SKINS names a folder of such files (scripts/run-fuzzers.sh does): whatever
+// each file is, the process lives and the result is one the engine documents.
+TEST_F(SkinEngineTest, ReplaysTheFuzzersSkins) {
+  const char* folder = std::getenv("TIBBO_REPLAY_SKINS");
+  if (folder == nullptr) GTEST_SKIP() << "TIBBO_REPLAY_SKINS names no folder";
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Bytes skin{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int result = skin.empty() ? skinNoBytes : attachSkin(skin);
+    EXPECT_TRUE(result == 0 || result == skinNoBytes || result == skinUnreadable ||
+                result == skinRefusedByGtk)
+        << entry.path() << " gave " << result;
+    settle();
+    ++replayed;
+  }
+  std::printf("replayed %d skins from %s\n", replayed, folder);
 }
 
 // Last: GTK calls into the engine for as long as the process lives (its edge painters, its

@@ -75,8 +75,8 @@ def _send_root_message(display_name: str, window: int, message: str, data) -> No
 class Display:
     """Xvfb plus openbox on a free display number."""
 
-    def __init__(self, width: int = 1024, height: int = 768):
-        self.width, self.height = width, height
+    def __init__(self, width: int = 1024, height: int = 768, depth: int = 24):
+        self.width, self.height, self.depth = width, height, depth
         self.name = None
         self.mark = uuid.uuid4().hex
         self._processes = []
@@ -120,7 +120,7 @@ class Display:
         try:
             with open(self.folder / "xvfb.log", "wb") as log:
                 xvfb = spawn(["Xvfb", "-displayfd", write_end, "-screen", "0",
-                               f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+                               f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset"],
                               self.base_environment(), log, pass_fds=(write_end,))
             self._processes.append(xvfb)
             os.close(write_end)
@@ -208,6 +208,37 @@ class Display:
             yield
         finally:
             stop(cover)
+            wait_until(lambda: not shown(), timeout=5)
+
+    @contextlib.contextmanager
+    def panel(self, height: int):
+        """A panel along the bottom of the screen that reserves its height there (a strut),
+        as a desktop's taskbar does, until the block ends: the work area is the screen less
+        it."""
+        title = "panel-" + uuid.uuid4().hex[:8]
+        panel = spawn(["xmessage", "-title", title, "-geometry",
+                        f"{self.width}x{height}+0+{self.height - height}", title],
+                       self.env, subprocess.DEVNULL)
+        def shown():
+            return self.run(["xdotool", "search", "--onlyvisible", "--name", title],
+                            check=False).stdout.split()
+        def work_area():
+            found = self.run(["xprop", "-root", "_NET_WORKAREA"], check=False).stdout
+            return [int(v) for v in found.split("=", 1)[1].split(",")[:4]] if "=" in found else []
+        try:
+            if not wait_until(shown, timeout=15, interval=0.1):
+                raise HarnessError("the panel did not show")
+            window = shown()[0]
+            for name, values in (("_NET_WM_STRUT", f"0, 0, 0, {height}"),
+                                 ("_NET_WM_STRUT_PARTIAL",
+                                  f"0, 0, 0, {height}, 0, 0, 0, 0, 0, 0, 0, {self.width - 1}")):
+                self.run(["xprop", "-id", window, "-f", name, "32c", "-set", name, values])
+            expected = [0, 0, self.width, self.height - height]
+            if not wait_until(lambda: work_area() == expected, timeout=10, interval=0.1):
+                raise HarnessError(f"the work area is {work_area()}, not {expected}")
+            yield
+        finally:
+            stop(panel)
             wait_until(lambda: not shown(), timeout=5)
 
     def pointer(self) -> tuple[int, int]:

@@ -1,5 +1,5 @@
 """Ending the pet: the ways that close it (all with exit code 0), keys that must not, and
-a start without a display."""
+a start without a display or on one it cannot draw on."""
 
 import os
 import signal
@@ -67,6 +67,15 @@ class ClosingTest(unittest.TestCase):
         with harness.PetFolder() as folder, harness.Pet(folder, display=None) as pet:
             self.assertEqual(pet.wait_exit(20), 255, pet.output())
             self.assertIn("display", pet.stderr().lower(), pet.output())
+
+    def test_on_a_display_it_cannot_draw_on_it_says_so_and_ends_with_exit_code_255(self):
+        # An 8-bit X server's own visual is PseudoColor: a window there maps and stays black.
+        with harness.Display(depth=8) as display, harness.PetFolder() as folder, \
+                harness.Pet(folder, display) as pet:
+            self.assertEqual(pet.wait_exit(20), 255, pet.output())
+            self.assertIn("TrueColor display of 16 bits or more", pet.stderr(), pet.output())
+            self.assertEqual(len(pet.stderr().strip().splitlines()), 1, pet.output())
+            self.assertEqual(display.windows_of(pet.pid), [])
 
 
 if __name__ == "__main__":

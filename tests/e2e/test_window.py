@@ -2,6 +2,7 @@
 the window manager cannot change, where the keyboard focus starts, and what it shows."""
 
 import collections
+import contextlib
 import time
 import unittest
 
@@ -34,6 +35,32 @@ class WindowTest(unittest.TestCase):
                 harness.wait_until(placed, timeout=3)
                 info = run.geometry()
                 self.assertEqual({k: info.get(k) for k in expected}, expected)
+
+    def test_at_a_scale_too_large_for_the_work_area_it_takes_the_largest_that_fits(self):
+        # Screen, the panel's height along its bottom, the desktop's scale, and the scale the
+        # window must take; centred in the work area (the screen less the panel) either way.
+        cases = (((1920, 1080), 0, 2, 1),  # at 2 the band would reach 14 px past the bottom
+                 ((1366, 768), 0, 2, 1),  # at 2 the whole band would lie below the screen
+                 ((1600, 1200), 0, 2, 2),
+                 ((1600, 1200), 120, 2, 1),  # 1094 px would reach under the panel
+                 ((1024, 768), 100, 1, 1))
+        for screen, panel, wanted, scale in cases:
+            width, height = screen
+            work_height = height - panel
+            expected = {"x": (width // scale - harness.TEMPLATE_WIDTH) // 2 * scale,
+                        "y": (work_height // scale - WINDOW_HEIGHT) // 2 * scale,
+                        "width": WINDOW_WIDTH * scale, "height": WINDOW_HEIGHT * scale}
+            with self.subTest(screen=screen, panel=panel, wanted=wanted), \
+                    harness.Display(*screen) as display, display.panel(panel) \
+                    if panel else contextlib.nullcontext(), harness.PetFolder() as folder, \
+                    harness.Pet(folder, display, {"GDK_SCALE": str(wanted)}) as pet:
+                window = display.find_window(TITLE, pid=pet.pid)
+                def placed():
+                    info = display.window_info(window)
+                    return {k: info.get(k) for k in expected} == expected
+                harness.wait_until(placed, timeout=3)
+                info = display.window_info(window)
+                self.assertEqual({k: info.get(k) for k in expected}, expected, pet.output())
 
     def test_caption_and_no_window_manager_frame(self):
         with harness.running_pet() as run:

@@ -142,5 +142,41 @@ TEST(SkinFile, RefusesAMalformedContainer) {
   }
 }
 
+TEST(SkinFile, ReadsAPicturesDeclaredSizeWithoutDecodingIt) {
+  // The signature, the header chunk's length and type, then its width and height.
+  // clang-format off
+  Bytes header = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                  0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                  0, 0, 0x10, 0,  0, 0, 0x10, 0,  8, 6, 0, 0, 0};
+  // clang-format on
+  const auto size = declaredPngSize(header);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(4096u, size->width);
+  EXPECT_EQ(4096u, size->height);
+  EXPECT_TRUE(withinLargestPictureSide(header));
+
+  struct Case {
+    const char* what;
+    std::size_t at;
+    std::uint8_t value;
+  };
+  for (const Case& c :
+       {Case{"one pixel wider than the limit", 19, 1}, Case{"one pixel taller", 23, 1},
+        Case{"a height past two billion", 20, 0x80}}) {
+    Bytes edited = header;
+    edited[c.at] = c.value;
+    EXPECT_TRUE(declaredPngSize(edited)) << c.what;
+    EXPECT_FALSE(withinLargestPictureSide(edited)) << c.what;
+  }
+  for (const Case& c : {Case{"no PNG signature", 1, 'J'}, Case{"another chunk first", 12, 'i'},
+                        Case{"a header chunk of another length", 11, 14}}) {
+    Bytes edited = header;
+    edited[c.at] = c.value;
+    EXPECT_FALSE(declaredPngSize(edited)) << c.what;
+    EXPECT_FALSE(withinLargestPictureSide(edited)) << c.what;
+  }
+  EXPECT_FALSE(declaredPngSize(Bytes(header.begin(), header.begin() + 23))) << "cut short";
+}
+
 }  // namespace
 }  // namespace tibbo::skin

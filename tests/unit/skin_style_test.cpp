@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "skin/skin_limits.h"
 
 namespace tibbo::skin {
 namespace {
@@ -64,6 +67,40 @@ TEST(SkinStyleSheet, RefusesASheetThatReachesOutside) {
            "window { background-image: \\75rl(\"/etc/passwd\"); }",
        })
     EXPECT_FALSE(prepared(sheet)) << sheet;
+}
+
+TEST(SkinStyleSheet, NestingIsCountedAsTheParserCountsIt) {
+  const auto nested = [](std::string_view open, std::string_view close, int depth) {
+    std::string sheet;
+    for (int i = 0; i < depth; ++i) sheet += open;
+    for (int i = 0; i < depth; ++i) sheet += close;
+    return sheet;
+  };
+  struct Case {
+    const char* what;
+    std::string sheet;
+    bool within;
+  };
+  const Case cases[] = {
+      {"plain rules", "window { color: #000; }\nbutton:hover { min-width: calc(2px + 3px); }",
+       true},
+      {"braces at the limit", nested("{", "}", 4), true},
+      {"braces past it", nested("{", "}", 5), false},
+      {"brackets, braces and calls at the limit", "[a] { b: calc((f(1))); }", true},
+      {"and one call more", "[a] { b: calc((f((1)))); }", false},
+      {"one after another, never deep", "{}{}{}{}{}{}{}{}{}{}{}{}{}{}", true},
+      {"stray closers pay nothing forward", "}}}}}}{{{{{", false},
+      {"inside a comment", "/* {{{{{{{{ */ a {}", true},
+      {"inside an unclosed comment", "a {} /* {{{{{{{{", true},
+      {"inside strings", "a { content: \"((((((\"; b: '[[[[[[' }", true},
+      {"a quote escaped inside its string", "a { content: \"\\\"((((((\"; }", true},
+      {"a string ends at its line", "a { content: \"\r(((((( }", false},
+      {"two hundred thousand deep", nested("calc(", ")", 200'000), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.within, nestingWithin(c.sheet, 4)) << c.what;
+  // The skins' own limit goes through the preparer.
+  EXPECT_FALSE(prepared(nested("{", "}", deepestStyleNesting + 1)));
+  EXPECT_TRUE(prepared(nested("{", "}", deepestStyleNesting)));
 }
 
 }  // namespace
