@@ -131,7 +131,9 @@ TEST(OutsideFunctions, TheWaitableTimerCallsAreTheSystems) {
   ASSERT_NE(timer, nullptr);
   const win::LONGLONG fiftyMs = -50 * 10000;
   ASSERT_TRUE(calls.SetWaitableTimer(timer, &fiftyMs, 0, nullptr, nullptr, win::BoolFalse));
-  EXPECT_EQ(calls.MsgWaitForMultipleObjects(1, &timer, win::BoolFalse, 10000, win::QS_ALLINPUT_LOW),
+  // With the pointer and touch classes in the mask, as the pet's waits ask.
+  EXPECT_EQ(calls.MsgWaitForMultipleObjects(1, &timer, win::BoolFalse, 10000,
+                                            win::QS_ALLINPUT_LOW | QS_POINTER | QS_TOUCH),
             WAIT_OBJECT_0);
   EXPECT_TRUE(calls.CloseHandle(timer));
   EXPECT_TRUE(calls.SetProcessWorkingSetSize(win::currentProcess, static_cast<std::size_t>(-1),
