@@ -174,6 +174,24 @@ TEST(RunTimeErrorChild, DISABLED_AFailedBinding) {
   std::fputs("[bindOutsideFunction returned]\n", stderr);
 }
 
+// Run by the next test in a process of its own: the program's end, as Esc and the button
+// reach it from inside a scene's wait.
+TEST(ProgramEndChild, DISABLED_EndsWithTheEndStepFirst) {
+  registerExitRoutine([] { std::fputs("[the exit routine ran]\n", stderr); });
+  registerEndStep([] { std::fputs("[the end step ran]\n", stderr); });
+  endProgram(0);
+}
+
+TEST(ProgramEnd, TakesTheEndStepBeforeTheExitRoutineAndEndsWithTheCode) {
+  const testing::ChildRun run = testing::runTestInChild(
+      "ProgramEndChild.DISABLED_EndsWithTheEndStepFirst", std::chrono::seconds(60));
+  ASSERT_TRUE(run.ended) << run.output;
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const std::size_t step = run.output.find("[the end step ran]");
+  EXPECT_LT(run.output.find("[event delivery off]"), step) << run.output;
+  EXPECT_LT(step, run.output.find("[the exit routine ran]")) << run.output;
+}
+
 // Closes the error box of process `id`, if there is one (there is none without a display),
 // and notes that it was seen.
 struct BoxCloser {
