@@ -259,6 +259,9 @@ void Win32HostWindow::addControl(const ControlTemplate& control) {
       auto box =
           std::make_unique<Stage>(window_, control.left, control.top, control.width, control.height,
                                   ByteView(control.picture, control.pictureSize), onPress, scale_);
+      // Its window text is the name that screen readers give it (the system's accessible
+      // object for a window of no known kind is named by its text); nothing draws it.
+      SetWindowTextW(box->window(), wideText(control.accessibleName).c_str());
       box->onPainted = [this] { firstActivationMayBeDue(); };
       box->onPointerCrossed = [this, name = control.name](bool over) {
         for (const auto& [timer, boxName] : events_.pointerTimers)
