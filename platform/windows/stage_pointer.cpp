@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/dpi_scale.h"
 #include "platform/cursor_file.h"
 
 namespace tibbo::platform {
@@ -27,10 +28,10 @@ StagePointer::~StagePointer() {
     if (made.cursor != nullptr) DestroyCursor(made.cursor);
 }
 
-void StagePointer::setScale(int scale) {
-  scale = std::max(1, scale);
-  if (scale == scale_) return;
-  scale_ = scale;
+void StagePointer::setScale(int dpi) {
+  dpi = std::max(baseDpi, dpi);
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
   currentBytes_.clear();  // the next write makes the picture at the new size
 }
 
@@ -41,7 +42,7 @@ void StagePointer::set(ByteView pointer, bool over) {
     cursor = hand_;
   } else {
     const auto found = std::find_if(made_.begin(), made_.end(), [&](const Made& made) {
-      return made.scale == scale_ && sameBytes(made.bytes, pointer);
+      return made.dpi == dpi_ && sameBytes(made.bytes, pointer);
     });
     if (found != made_.end()) {
       cursor = found->cursor;
@@ -53,7 +54,7 @@ void StagePointer::set(ByteView pointer, bool over) {
           DestroyCursor(made_.front().cursor);
         made_.pop_front();
       }
-      made_.push_back({Bytes(pointer.begin(), pointer.end()), scale_, cursor});
+      made_.push_back({Bytes(pointer.begin(), pointer.end()), dpi_, cursor});
     }
   }
   if (cursor == nullptr) return;  // no usable cursor: the pointer stays as it was
@@ -72,7 +73,7 @@ HCURSOR StagePointer::make(ByteView pointer) const {
                   checked->singleImageFile.end());
   return reinterpret_cast<HCURSOR>(CreateIconFromResourceEx(
       resource.data(), static_cast<DWORD>(resource.size()), FALSE, cursorResourceVersion,
-      checked->width * scale_, checked->height * scale_, LR_DEFAULTCOLOR));
+      scaledPixels(checked->width, dpi_), scaledPixels(checked->height, dpi_), LR_DEFAULTCOLOR));
 }
 
 }  // namespace tibbo::platform
