@@ -192,8 +192,9 @@ class WineScalingTest(unittest.TestCase):
             smooth = resized(frame, *full, smooth=True).crop(*box)
             blocky = resized(frame, *full, smooth=False).crop(*box)
             smooth_gap, blocky_gap = mean_difference(shown, smooth), mean_difference(shown, blocky)
-            self.assertLess(smooth_gap, 6, f"the stage is not the frame at 1.5 ({smooth_gap:.2f})")
-            self.assertLess(smooth_gap, blocky_gap,
+            # (Under Wine 8: 0.6 from the smooth one, 2.9 from copied pixels.)
+            self.assertLess(smooth_gap, 2, f"the stage is not the frame at 1.5 ({smooth_gap:.2f})")
+            self.assertLess(smooth_gap, blocky_gap / 2,
                             f"the frame is enlarged by copied pixels ({blocky_gap:.2f} from a "
                             f"copy, {smooth_gap:.2f} from a smooth enlargement)")
 
