@@ -173,6 +173,7 @@ class WineScalingTest(unittest.TestCase):
         missed_unscaled = [r for r in REGIONS
                            if not inside(r, *(scaled(v + 1, dpi) - 1 for v in centre(r)))]
         clicked = missed_unscaled[:2]
+        self.assertEqual(len(clicked), 2, "too few parts to tell a scaled click")
         pointed = [REGIONS[0]] + [r for r in REGIONS if r.picture != REGIONS[0].picture][:1]
         with scaled_pet(screen, PANEL, dpi) as run:
             self.assert_placed(run, screen, PANEL, dpi)
@@ -221,6 +222,11 @@ class WineScalingTest(unittest.TestCase):
                     cursor, agreement = found
                     self.assertEqual(max(agreement, key=agreement.get), region.picture, agreement)
                     self.assertGreater(agreement[region.picture], 0.9)
+                    # Enlarged smoothly: soft edges, where the picture's are hard.
+                    self.assertTrue(all(v >> 24 in (0, 255) for v in
+                                        pictures[region.picture].argb))
+                    self.assertTrue(any(0 < v >> 24 < 255 for v in cursor.argb),
+                                    "the pointer is enlarged by copied pixels")
                     expected = pictures[region.picture]
                     self.assertLessEqual(abs(cursor.xhot - expected.xhot * dpi / 96), 1)
                     self.assertLessEqual(abs(cursor.yhot - expected.yhot * dpi / 96), 1)
