@@ -33,6 +33,7 @@ TEST(DpiScaleTest, TakesTheMonitorsScaleUnlessTheWindowWouldNotFitTheWorkArea) {
       {1366, 728, 192, 127, 419, 724},
       // Never below 1, even where the window cannot fit at all; never above the monitor's.
       {800, 500, 144, 96, 317, 547},
+      {1920, 1080, 72, 96, 317, 547},
       {3840, 2160, 144, 144, 476, 821},
   };
   for (const Case& c : cases) {
