@@ -45,6 +45,7 @@ SHORTCUT = "Tibbo.lnk"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Tibbo"
 # The exit code of an install or uninstall that stopped before changing anything.
 NOTHING_DONE = 2
+UNINSTALL_CAPTION = "Tibbo Uninstall"
 # The band under the stage as Wine draws the plain window: everywhere outside the label and
 # the button, the button face's grey of Wine's default theme ("245 245 245" in the prefix's
 # Control Panel\Colors).
@@ -254,6 +255,48 @@ class WineInstallerTest(unittest.TestCase):
             self.assertEqual(pet.wait_exit(15), 0, pet.output())
         self.uninstall(place)
         self.assert_uninstalled(place)
+
+    def test_an_interactive_uninstall_says_the_pet_still_runs_and_retries(self):
+        self.install("/CurrentUser")
+        place = for_the_user()
+        files = snapshot(place.folder)
+        folder = self.registry(place.key)["InstallLocation"]
+        self.assertNotIn(" ", folder)  # passed on as one argument, unquoted
+        # (The pet's block ends Wine's programs when it ends: the uninstaller runs inside.)
+        with self.installed_pet(place) as pet:
+            stopped = pet.windows_pid()
+            os.kill(stopped, signal.SIGSTOP)
+            try:
+                uninstaller = subprocess.Popen(
+                    [WINE_RUN, place.folder / UNINSTALLER, f"_?={folder}"], env=self.env,
+                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+                self.addCleanup(uninstaller.kill)
+                harness.wait_until(lambda: self.visible(UNINSTALL_CAPTION), timeout=60)
+                self.display.key("Return")  # the confirmation page's Uninstall
+                # The box over the uninstaller's window, under the same caption.
+                harness.wait_until(lambda: len(self.visible(UNINSTALL_CAPTION)) >= 2,
+                                   timeout=30)
+                self.assertEqual(snapshot(place.folder), files, "files changed")
+            finally:
+                # The pet takes the WM_CLOSE waiting for it, and ends as Esc ends it.
+                os.kill(stopped, signal.SIGCONT)
+            self.assertEqual(pet.wait_exit(15), 0, pet.output())
+            self.display.key("Return")  # Retry
+            # Done: everything but the uninstaller itself, which runs in place until its
+            # window's Close (not driven here: after the box, Wine's focus is elsewhere).
+            harness.wait_until(lambda: self.registry(place.key) is None, timeout=30)
+            self.assertEqual([p.name for p in place.folder.rglob("*")], [UNINSTALLER])
+            self.assertFalse(place.shortcut.exists())
+            self.assertEqual(len(self.visible(UNINSTALL_CAPTION)), 1)
+        shutil.rmtree(place.folder)
+
+    def visible(self, caption: str) -> list[int]:
+        out = self.display.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                               check=False).stdout
+        # NSIS's captions end in a space.
+        return [w for w in map(int, out.split())
+                if (self.display.window_name(w) or "").strip() == caption]
 
     def test_an_upgrade_leaves_no_stale_files_and_keeps_the_users_own(self):
         blink = pathlib.PurePosixPath(wine_harness.ANIMATIONS) / BLINK_FRAMES[0]
