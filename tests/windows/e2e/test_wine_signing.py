@@ -118,6 +118,9 @@ class WineSigningTest(unittest.TestCase):
                                        pathlib.Path(other) / "ca.pem").returncode, 0)
 
     def test_without_a_certificate_nothing_is_signed(self):
+        stamp = self.build / "generated" / "product" / "signing.txt"
+        if stamp.read_text().strip() != "unsigned":
+            self.skipTest("the build was signed with a certificate of its own")
         for path in (self.build / "skin" / SKIN_ENGINE, self.build / "zip" / "tibbo" / PROGRAM,
                      self.build / INSTALLER):
             with self.subTest(path.name):
