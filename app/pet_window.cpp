@@ -8,6 +8,7 @@
 #include "app/pet_window_template.h"
 #include "app/skin_engine_setup.h"
 #include "behaviour/body_regions.h"
+#include "behaviour/fine_timer.h"
 #include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
 #include "behaviour/sound_cues.h"
@@ -57,6 +58,9 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
     platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   }
   platform::registerExitRoutine(releaseFolderTexts);
+  // Esc, the button or an error inside a scene end the program inside one of its waits:
+  // the scene's raise of the timer's resolution ends with it.
+  platform::registerEndStep(releaseFineTimer);
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
     platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   // A request to end from the system closes the pet like a close request of its window.

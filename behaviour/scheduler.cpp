@@ -1,6 +1,7 @@
 #include "behaviour/scheduler.h"
 
 #include "behaviour/action_frames.h"
+#include "behaviour/fine_timer.h"
 #include "behaviour/pet_values.h"
 #include "data/action_table.h"
 #include "data/picture_limits.h"
@@ -24,8 +25,26 @@ PetHost* theHost = nullptr;
 bool loopRunning = false;
 bool requested = false;  // an action was asked for inside a wait of the running loop
 
+// Every kind of queue input wakes a wait, a touch or a pen's too, so that a tap is handled at
+// once rather than when the wait ends. A system that does not know the pointer and touch
+// classes refuses the mask; the waits then go on without them.
+constexpr win::DWORD fullWakeMask = win::QS_ALLINPUT_LOW | win::QS_POINTER | win::QS_TOUCH;
+win::DWORD wakeMask = fullWakeMask;
+
 // 100 ns units, negative for "relative to now".
 win::LONGLONG relativeDueTime(int ms) { return static_cast<win::LONGLONG>(ms) * -10000; }
+
+// Waits for the handles, `ms` or input. A refused wake mask is the system's answer to the
+// pointer and touch classes; it is asked again without them, and from then on.
+win::DWORD waitForInputOr(Win32Calls& calls, win::DWORD count, const win::HANDLE* handles,
+                          win::DWORD ms) {
+  win::DWORD woke = calls.MsgWaitForMultipleObjects(count, handles, win::BoolFalse, ms, wakeMask);
+  if (woke == win::WAIT_FAILED && wakeMask != win::QS_ALLINPUT_LOW) {
+    wakeMask = win::QS_ALLINPUT_LOW;
+    woke = calls.MsgWaitForMultipleObjects(count, handles, win::BoolFalse, ms, wakeMask);
+  }
+  return woke;
+}
 
 // One idle cycle: the resting cat, the blink, the frame it rests on. A requested action
 // abandons it where it is.
@@ -42,6 +61,7 @@ void playIdleBlink() {
 }
 
 void playAction(const data::ActionRow& row) {
+  const FineTimerDuringScene onTime;
   if (row.soundDelayMs) host().setSoundSyncPeriod(*row.soundDelayMs);
   playActionFrames();
 }
@@ -57,6 +77,8 @@ void resetScheduler() {
   busy = false;
   loopRunning = false;
   requested = false;
+  wakeMask = fullWakeMask;
+  releaseFineTimer();
 }
 
 void runAction(int action) {
@@ -107,8 +129,7 @@ void pacedWait(int ms) {
   for (;;) {
     win::DWORD woke = 0;
     if (timed) {
-      woke = calls.MsgWaitForMultipleObjects(1, &timer, win::BoolFalse, win::INFINITE,
-                                             win::QS_ALLINPUT_LOW);
+      woke = waitForInputOr(calls, 1, &timer, win::INFINITE);
       if (woke == win::WAIT_OBJECT_0) break;
       // A timer that cannot be waited on would keep us pumping for ever; the clock
       // takes over for the rest of the wait.
@@ -116,8 +137,7 @@ void pacedWait(int ms) {
     } else {
       const std::uint32_t elapsed = host().tickCount() - start;
       if (elapsed >= static_cast<std::uint32_t>(ms)) break;
-      woke = calls.MsgWaitForMultipleObjects(
-          0, nullptr, win::BoolFalse, static_cast<win::DWORD>(ms) - elapsed, win::QS_ALLINPUT_LOW);
+      woke = waitForInputOr(calls, 0, nullptr, static_cast<win::DWORD>(ms) - elapsed);
       if (woke == win::WAIT_TIMEOUT) break;
     }
     host().processEvents();

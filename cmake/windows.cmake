@@ -77,7 +77,7 @@ if(TIBBO_TESTS)
 endif()
 
 # A frame's cost on Windows (bench/windows/), run by hand under Wine.
-add_executable(frame_cost bench/windows/frame_cost.cpp)
+add_executable(frame_cost bench/windows/frame_cost.cpp platform/windows/linear_enlarge.cpp)
 target_include_directories(frame_cost PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(frame_cost PRIVATE tibbo_services tibbo_jpeg gdi32)
 # What SkinH_AttachRes costs beside its floor (bench/windows/), run by hand under Wine.

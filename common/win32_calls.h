@@ -13,6 +13,8 @@ using BOOL = std::int32_t;
 using DWORD = std::uint32_t;
 using LONG = std::int32_t;
 using LONGLONG = std::int64_t;  // relative due times: negative, in units of 100 ns
+using UINT = std::uint32_t;
+using MMRESULT = UINT;
 
 inline constexpr BOOL BoolFalse = 0;  // not FALSE and TRUE: GLib has macros of those names
 inline constexpr BOOL BoolTrue = 1;
@@ -22,18 +24,36 @@ inline constexpr BOOL BoolTrue = 1;
 #pragma push_macro("WAIT_OBJECT_0")
 #pragma push_macro("WAIT_TIMEOUT")
 #pragma push_macro("WAIT_FAILED")
+#pragma push_macro("QS_TOUCH")
+#pragma push_macro("QS_POINTER")
+#pragma push_macro("TIMERR_NOERROR")
+#pragma push_macro("TIMERR_NOCANDO")
 #undef INFINITE
 #undef WAIT_OBJECT_0
 #undef WAIT_TIMEOUT
 #undef WAIT_FAILED
+#undef QS_TOUCH
+#undef QS_POINTER
+#undef TIMERR_NOERROR
+#undef TIMERR_NOCANDO
 inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 258;
 inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+// Pointer and touch input, which systems before Windows 8 do not know: a wake mask with
+// them is refused there (ERROR_INVALID_PARAMETER).
+inline constexpr DWORD QS_TOUCH = 0x0800;
+inline constexpr DWORD QS_POINTER = 0x1000;
+inline constexpr MMRESULT TIMERR_NOERROR = 0;
+inline constexpr MMRESULT TIMERR_NOCANDO = 97;  // the period asked for cannot be given
 #pragma pop_macro("INFINITE")
 #pragma pop_macro("WAIT_OBJECT_0")
 #pragma pop_macro("WAIT_TIMEOUT")
 #pragma pop_macro("WAIT_FAILED")
+#pragma pop_macro("QS_TOUCH")
+#pragma pop_macro("QS_POINTER")
+#pragma pop_macro("TIMERR_NOERROR")
+#pragma pop_macro("TIMERR_NOCANDO")
 inline constexpr DWORD QS_ALLINPUT_LOW = 0xFF;  // every kind of queue input
 inline const HANDLE currentProcess = reinterpret_cast<HANDLE>(-1);
 
@@ -55,6 +75,8 @@ tibbo::win::DWORD MsgWaitForMultipleObjects(tibbo::win::DWORD count,
 tibbo::win::BOOL CloseHandle(tibbo::win::HANDLE handle);
 tibbo::win::BOOL SetProcessWorkingSetSize(tibbo::win::HANDLE process, std::size_t minimum,
                                           std::size_t maximum);
+tibbo::win::MMRESULT timeBeginPeriod(tibbo::win::UINT periodMs);
+tibbo::win::MMRESULT timeEndPeriod(tibbo::win::UINT periodMs);
 }
 #endif
 
@@ -76,10 +98,14 @@ class Win32Calls {
   virtual win::BOOL CloseHandle(win::HANDLE object) = 0;
   virtual win::BOOL SetProcessWorkingSetSize(win::HANDLE process, std::size_t minimum,
                                              std::size_t maximum) = 0;
+  // The system timer's resolution: timers end on its ticks, every 15.625 ms unless some
+  // program has asked for finer ones. Every raise is matched by its release.
+  virtual win::MMRESULT timeBeginPeriod(win::UINT periodMs) = 0;
+  virtual win::MMRESULT timeEndPeriod(win::UINT periodMs) = 0;
 };
 
 // The real calls, each bound by name at its first use: from the program itself on Linux,
-// from kernel32.dll and user32.dll on Windows.
+// from kernel32.dll, user32.dll and winmm.dll on Windows (the system's folder only).
 Win32Calls& boundWin32Calls();
 
 }  // namespace tibbo

@@ -12,12 +12,25 @@ using platform::OutsideFunction;
 #if defined(_WIN32)
 constexpr const char* kernel = "kernel32.dll";
 constexpr const char* user = "user32.dll";
+constexpr const char* multimedia = "winmm.dll";
 constexpr auto place = platform::LibraryPlace::system;
 #else
 constexpr const char* kernel = nullptr;
 constexpr const char* user = nullptr;
+constexpr const char* multimedia = nullptr;
 constexpr auto place = platform::LibraryPlace::programFolder;
 #endif
+
+using TimerPeriodCall = win::MMRESULT (*)(win::UINT);
+
+// The timer's resolution only makes scenes keep better time: a system without the calls
+// keeps coarser time rather than ending the program with the run-time error.
+win::MMRESULT callIfBound(TimerPeriodCall& call, const char* name, win::UINT periodMs) {
+  if (call == nullptr)
+    call = reinterpret_cast<TimerPeriodCall>(
+        platform::tryBindOutsideFunction(multimedia, name, place).function);
+  return call != nullptr ? call(periodMs) : win::TIMERR_NOCANDO;
+}
 
 class BoundWin32Calls final : public Win32Calls {
  public:
@@ -40,6 +53,12 @@ class BoundWin32Calls final : public Win32Calls {
                                      std::size_t maximum) override {
     return trim_(process, minimum, maximum);
   }
+  win::MMRESULT timeBeginPeriod(win::UINT periodMs) override {
+    return callIfBound(beginPeriod_, "timeBeginPeriod", periodMs);
+  }
+  win::MMRESULT timeEndPeriod(win::UINT periodMs) override {
+    return callIfBound(endPeriod_, "timeEndPeriod", periodMs);
+  }
 
  private:
   OutsideFunction<win::HANDLE(void*, win::BOOL, const char*)> createTimer_{
@@ -51,6 +70,8 @@ class BoundWin32Calls final : public Win32Calls {
   OutsideFunction<win::BOOL(win::HANDLE)> close_{kernel, "CloseHandle", place};
   OutsideFunction<win::BOOL(win::HANDLE, std::size_t, std::size_t)> trim_{
       kernel, "SetProcessWorkingSetSize", place};
+  TimerPeriodCall beginPeriod_ = nullptr;
+  TimerPeriodCall endPeriod_ = nullptr;
 };
 
 }  // namespace

@@ -11,6 +11,12 @@ bool hostHasDisplay();
 // The routine that endProgram() runs, once, before the process ends.
 void registerExitRoutine(void (*routine)());
 
+// The step that every end of the program takes first, once: endProgram() and the run-time
+// error alike, before its box. For what must not outlive the program even where it ends
+// inside a wait (the timer's raised resolution).
+void registerEndStep(void (*step)());
+void takeEndStep();
+
 // What SIGTERM, SIGINT and SIGHUP do: they arrive as events, dispatched like any other,
 // so that the program can close the way it closes on a close request.
 void onCloseSignals(void (*handler)());

@@ -18,6 +18,7 @@ void registerExitRoutine(void (*routine)()) { exitRoutine = routine; }
 
 void endProgram(int code) {
   setEventDelivery(false);
+  takeEndStep();
   if (auto routine = exitRoutine) {
     exitRoutine = nullptr;
     routine();

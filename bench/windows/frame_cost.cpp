@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/jpeg_decoder.h"
+#include "platform/windows/linear_enlarge.h"
 
 namespace {
 
@@ -110,6 +111,26 @@ int main(int argc, char** argv) {
     GdiFlush();
   });
 
+  // At 150 %: the frame enlarged smoothly into a DIB section of its own, then painted.
+  HDC wideStage = CreateCompatibleDC(screen);
+  HBITMAP wideStageBitmap = CreateCompatibleBitmap(screen, 480, 720);
+  SelectObject(wideStage, wideStageBitmap);
+  const int wideWidth = (frameWidth * 3 + 1) / 2, wideHeight = (frameHeight * 3 + 1) / 2;
+  void* wideBits = nullptr;
+  BITMAPINFO wideInfo{};
+  wideInfo.bmiHeader = {
+      sizeof wideInfo.bmiHeader, wideWidth, -wideHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  HBITMAP wide = CreateDIBSection(nullptr, &wideInfo, DIB_RGB_COLORS, &wideBits, nullptr, 0);
+  const Spread paintWide = time(runs, [&] {
+    tibbo::platform::enlargeLinearly(
+        {static_cast<std::uint8_t*>(bits), frameWidth, frameHeight, 4 * frameWidth},
+        {static_cast<std::uint8_t*>(wideBits), wideWidth, wideHeight, 4 * wideWidth});
+    HGDIOBJ old = SelectObject(source, wide);
+    BitBlt(wideStage, 2, 2, wideWidth, wideHeight, source, 0, 0, SRCCOPY);
+    SelectObject(source, old);
+    GdiFlush();
+  });
+
   const tibbo::Bytes bytes = tibbo::platform::readFile(path);
   std::vector<unsigned char> pixels;
   const Spread bare = time(runs, [&] {
@@ -134,7 +155,9 @@ int main(int argc, char** argv) {
   print("  of which: reading the file", read);
   print("the same, decoded into plain memory", fromMemory);
   print("  of which: painting it on the stage", paint);
+  print("painting it at 150 % (enlarged smoothly)", paintWide);
   print("bare libjpeg-turbo decode (reference)", bare);
-  std::printf("ratio (medians): %.2f\n", pet.median / bare.median);
+  std::printf("ratio (medians): %.2f; painting at 150 %% to at 100 %%: %.2f\n",
+              pet.median / bare.median, paintWide.median / paint.median);
   return 0;
 }

@@ -5,13 +5,17 @@ files as an inotify watcher sees them open (its own scheduling adds to every gap
 against the 50 ms the scene is written for. Prints min/median/p99/max of the gaps for each
 program and the ratios of their medians and p99s.
 
-    bench/windows/scene_pacing.py [--runs 3]
-        (TIBBO_BUILD_DIR: the Linux build, default build/;
+    bench/windows/scene_pacing.py [--runs 3] [--before older/tibbo.exe]
+        (--before: another build of tibbo.exe, an earlier version's, measured in the same
+         turns, so that a change's effect is read beside what it replaces;
+         TIBBO_BUILD_DIR: the Linux build, default build/;
          TIBBO_WINDOWS_BUILD_DIR: the Windows build, default build-windows/)
 """
 
 import argparse
+import functools
 import pathlib
+import shutil
 import statistics
 import sys
 
@@ -57,17 +61,27 @@ def describe(name: str, gaps: list[float]) -> str:
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--before", type=pathlib.Path, help="an earlier build of tibbo.exe")
     args = parser.parse_args()
     harness.require_tools()
-    linux, wine = [], []
-    for _ in range(args.runs):  # taking turns, so that both see the same machine
+    linux, wine, before = [], [], []
+    older = functools.partial(wine_harness.running_wine_pet,
+                              prepare=lambda folder: shutil.copy2(args.before, folder.program))
+    for _ in range(args.runs):  # taking turns, so that all see the same machine
         linux += scene_gaps(harness.running_pet)
         wine += scene_gaps(wine_harness.running_wine_pet)
+        if args.before:
+            before += scene_gaps(older)
     print(f"{SCENE.name}: {SCENE.frames} frames, written {INTERVAL_MS} ms apart; {args.runs} runs each")
     print(describe("the Linux program", linux))
     print(describe("tibbo.exe under Wine", wine))
     print(f"ratio, Wine to Linux: median {statistics.median(wine) / statistics.median(linux):.3f}, "
           f"p99 {p99(wine) / p99(linux):.3f}")
+    if before:
+        print(describe(f"before: {args.before.name}", before))
+        print(f"ratio, this build to before: median "
+              f"{statistics.median(wine) / statistics.median(before):.3f}, "
+              f"p99 {p99(wine) / p99(before):.3f}")
     return 0
 
 

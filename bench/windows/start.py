@@ -12,7 +12,10 @@ Prints each run and min/median/max of each figure and of the pet's against the b
 program's; asserts nothing. Needs both builds: TIBBO_BUILD_DIR (the Linux build, for its
 tables.json) and TIBBO_WINDOWS_BUILD_DIR (default build-windows/).
 
-    python3 bench/windows/start.py [--runs 3] [--idle-seconds 10]
+    python3 bench/windows/start.py [--runs 3] [--idle-seconds 10] [--before older/tibbo.exe]
+
+--before measures an earlier build of tibbo.exe in the same turns and adds its figures and
+the ratios of this build's to its.
 """
 
 from __future__ import annotations
@@ -72,8 +75,10 @@ def idle(display, pid: int, seconds: float) -> tuple[float, float]:
             (switches(pid) - woke) / seconds)
 
 
-def measure_pet(idle_seconds: float) -> dict:
+def measure_pet(idle_seconds: float, program: pathlib.Path | None = None) -> dict:
     with harness.Display() as display, wine_harness.WinePetFolder() as folder:
+        if program is not None:
+            shutil.copy2(program, folder.program)
         env = warm_up_wine(display)
         try:
             with harness.FrameOpens(folder.animations) as frames:
@@ -121,12 +126,15 @@ def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--before", type=pathlib.Path, help="an earlier build of tibbo.exe")
     options = parser.parse_args()
     harness.stop_on_sigterm()
-    pets, bares = [], []
+    pets, bares, befores = [], [], []
     for run in range(options.runs):
         bares.append(measure_bare(options.idle_seconds))
         pets.append(measure_pet(options.idle_seconds))
+        if options.before:
+            befores.append(measure_pet(options.idle_seconds, options.before))
         print(f"run {run + 1}: tibbo.exe first frame {pets[-1]['first frame']:.3f} s, window "
               f"{pets[-1]['window']:.3f} s, idle {pets[-1]['idle']:.2f} % "
               f"{pets[-1]['wakeups']:.1f}/s | bare window {bares[-1]['window']:.3f} s, idle "
@@ -143,6 +151,15 @@ def main() -> None:
           f"{spread([p['idle'] - b['idle'] for p, b in zip(pets, bares)])}")
     print(f"tibbo.exe idle wakeups a second     {spread([p['wakeups'] for p in pets])}")
     print(f"bare      idle wakeups a second     {spread([b['wakeups'] for b in bares])}")
+    if befores:
+        print(f"before    exec -> first frame (s)   {spread([p['first frame'] for p in befores])}")
+        print(f"before    exec -> window shown (s)  {spread([p['window'] for p in befores])}")
+        print(f"first frame, this build / before    "
+              f"{spread([p['first frame'] / b['first frame'] for p, b in zip(pets, befores)])}")
+        print(f"window shown, this build / before   "
+              f"{spread([p['window'] / b['window'] for p, b in zip(pets, befores)])}")
+        print(f"before    idle CPU (% of a core)    {spread([p['idle'] for p in befores])}")
+        print(f"before    idle wakeups a second     {spread([p['wakeups'] for p in befores])}")
     if all(b["idle"] > 0 for b in bares):
         print(f"idle CPU, tibbo.exe / bare          "
               f"{spread([p['idle'] / b['idle'] for p, b in zip(pets, bares)])}")

@@ -11,6 +11,7 @@ namespace tibbo::platform {
 
 void raiseRunTimeError(std::string_view message) {
   setEventDelivery(false);
+  takeEndStep();
   const std::string text = runTimeErrorText(message);
   std::fprintf(stderr, "tibbo: %s: %s", std::string(runTimeErrorTitle).c_str(), text.c_str());
   std::fflush(stderr);

@@ -259,4 +259,13 @@ __attribute__((visibility("default"))) BOOL SetProcessWorkingSetSize(HANDLE proc
   return BoolTrue;
 }
 
+// Linux's timers end when they are due, whatever the period: there is nothing to raise.
+__attribute__((visibility("default"))) MMRESULT timeBeginPeriod(UINT periodMs) {
+  return periodMs == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
+
+__attribute__((visibility("default"))) MMRESULT timeEndPeriod(UINT periodMs) {
+  return periodMs == 0 ? TIMERR_NOCANDO : TIMERR_NOERROR;
+}
+
 }  // extern "C"

@@ -59,11 +59,31 @@ void loadLibrariesFromTheSystemFolderOnly() {
   if (set != nullptr) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
+// Windows 11 lets a process that is covered, minimised or unseen keep a coarser timer than it
+// asked for. A scene's frames and its sound must keep time behind other windows too, so the
+// process asks for its timer requests to be honoured always. Bound by name: systems before
+// Windows 8 have no such call, and before Windows 11 do not know the request; either way
+// nothing changes.
+void keepTimerResolutionWhenUnseen() {
+  using SetInformation = BOOL(WINAPI*)(HANDLE, PROCESS_INFORMATION_CLASS, LPVOID, DWORD);
+  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  if (kernel32 == nullptr) return;
+  auto set = reinterpret_cast<SetInformation>(
+      reinterpret_cast<void*>(GetProcAddress(kernel32, "SetProcessInformation")));
+  if (set == nullptr) return;
+  PROCESS_POWER_THROTTLING_STATE state{};
+  state.Version = PROCESS_POWER_THROTTLING_CURRENT_VERSION;
+  state.ControlMask = PROCESS_POWER_THROTTLING_IGNORE_TIMER_RESOLUTION;
+  state.StateMask = 0;  // the bit under control, and off: the requests are never ignored
+  set(GetCurrentProcess(), ProcessPowerThrottling, &state, sizeof state);
+}
+
 }  // namespace
 
 bool initialiseHost() {
   loadLibrariesFromTheSystemFolderOnly();
   becomeAwareOfEachMonitorsScale();
+  keepTimerResolutionWhenUnseen();
   const std::string folder = runDirectory();
   if (!folder.empty()) SetCurrentDirectoryW(wideText(folder).c_str());
   return true;

@@ -18,6 +18,7 @@
 #include "platform/texts.h"
 #include "platform/windows/message_filter.h"
 #include "platform/windows/message_timer.h"
+#include "platform/windows/rescaled_place.h"
 #include "platform/windows/screen_scale.h"
 #include "platform/windows/stage.h"
 #include "platform/windows/wide_text.h"
@@ -36,32 +37,43 @@ constexpr int textPixels = 12;
 class Win32HostWindow;
 Win32HostWindow* theWindow = nullptr;  // the one window, for the message filter
 
-int systemScale() {
+int systemDpi() {
   HDC screen = GetDC(nullptr);
-  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+  const int dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : baseDpi;
   if (screen != nullptr) ReleaseDC(nullptr, screen);
-  return scaleForDpi(static_cast<UINT>(dpi));
+  return dpi > 0 ? dpi : baseDpi;
 }
 
 // The monitor's own dots per inch where the system tells them (bound by name: older
 // systems have no such call), else the system's.
-int scaleOfWindow(HWND window) {
+int monitorDpiOf(HWND window) {
   using GetDpi = UINT(WINAPI*)(HWND);
   static const auto getDpi = reinterpret_cast<GetDpi>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (getDpi != nullptr && window != nullptr) {
     const UINT dpi = getDpi(window);
-    if (dpi != 0) return scaleForDpi(dpi);
+    if (dpi != 0) return static_cast<int>(dpi);
   }
-  return systemScale();
+  return systemDpi();
 }
 
-RECT primaryScreenArea() {
+// The monitor's screen less the taskbar and the bars docked to it.
+RECT workAreaOf(HMONITOR monitor) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  HMONITOR primary = MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
-  if (primary != nullptr && GetMonitorInfoW(primary, &info)) return info.rcMonitor;
-  return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) return info.rcWork;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+HMONITOR primaryMonitor() { return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY); }
+
+// The monitor's scale, or the largest below it at which the whole window (width by height
+// template pixels) fits the monitor's work area.
+int dpiOnMonitor(int monitorDpi, HMONITOR monitor, int width, int height) {
+  const RECT area = workAreaOf(monitor);
+  return dpiThatFits(monitorDpi, area.right - area.left, area.bottom - area.top, width, height);
 }
 
 HICON iconFromRgb(const std::uint8_t* rgb, int side, int size) {
@@ -121,8 +133,14 @@ class Win32HostWindow final : public HostWindow {
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void addControl(const ControlTemplate& control);
+  int screenPixels(int pixels) const { return scaledPixels(pixels, dpi_); }
+  SIZE sizeAt(int dpi) const;
+  int dpiFor(int monitorDpi) const;
+  void placeControl(HWND control, int left, int top, int width, int height, HWND after,
+                    UINT flags) const;
   void applySize();
-  void applyScale(int scale, const RECT* suggested);
+  void applyScale(int dpi, const RECT* place);
+  void takeNewMonitorsScale(int monitorDpi, const RECT& suggested);
   void makeFont();
   void destroyNow();
   void firstActivationMayBeDue();
@@ -133,7 +151,7 @@ class Win32HostWindow final : public HostWindow {
   WindowEvents events_;
   HWND window_ = nullptr;
   int width_, height_;  // template pixels
-  int scale_;
+  int dpi_;             // the scale taken (96 is 1)
   HFONT font_ = nullptr;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   const std::uint8_t* iconRgb_;
@@ -159,7 +177,7 @@ Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents even
     : events_(std::move(events)),
       width_(layout.width),
       height_(layout.height),
-      scale_(systemScale()),
+      dpi_(baseDpi),
       iconRgb_(layout.iconRgb),
       iconSide_(layout.iconSide) {
   WNDCLASSW windowClass{};
@@ -171,16 +189,22 @@ Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents even
   windowClass.lpszClassName = windowClassName;
   RegisterClassW(&windowClass);  // fails harmlessly when it is registered already
 
-  // Centred by the template's size on the primary monitor, whatever size it takes later.
-  const RECT screen = primaryScreenArea();
-  const int x = screen.left + (screen.right - screen.left - layout.width * scale_) / 2;
-  const int y = screen.top + (screen.bottom - screen.top - layout.height * scale_) / 2;
+  // Centred by the template's size in the primary monitor's work area, whatever size it
+  // takes later.
+  HMONITOR primary = primaryMonitor();
+  dpi_ = dpiOnMonitor(systemDpi(), primary, width_, height_);
+  const RECT area = workAreaOf(primary);
+  const int x = area.left + (area.right - area.left - screenPixels(layout.width)) / 2;
+  const int y = area.top + (area.bottom - area.top - screenPixels(layout.height)) / 2;
   window_ = CreateWindowExW(
       WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, windowClassName, wideText(layout.caption).c_str(),
-      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, layout.width * scale_,
-      layout.height * scale_, nullptr, nullptr, windowClass.hInstance, this);
+      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, screenPixels(layout.width),
+      screenPixels(layout.height), nullptr, nullptr, windowClass.hInstance, this);
   if (window_ == nullptr) return;
-  windowScale() = scale_ = scaleOfWindow(window_);
+  // The monitor's own setting, where it differs from the system's.
+  windowDpi() = dpi_ = dpiFor(monitorDpiOf(window_));
+  SetPropW(window_, windowDpiProperty,
+           reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi_)));  // for the skin engine
   applySize();
   makeFont();
   bigIcon_ = iconFromRgb(iconRgb_, iconSide_, GetSystemMetrics(SM_CXICON));
@@ -204,7 +228,7 @@ Win32HostWindow::~Win32HostWindow() {
 
 void Win32HostWindow::makeFont() {
   HFONT old = font_;
-  font_ = CreateFontW(-textPixels * scale_, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  font_ = CreateFontW(-screenPixels(textPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                       DEFAULT_PITCH | FF_SWISS, L"Microsoft YaHei");
   for (const Control& control : controls_)
@@ -223,12 +247,12 @@ void Win32HostWindow::addControl(const ControlTemplate& control) {
       const DWORD style =
           WS_CHILD | WS_VISIBLE |
           (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX);
-      HWND child = CreateWindowExW(
-          0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, control.left * scale_,
-          control.top * scale_, control.width * scale_, control.height * scale_, window_,
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+      HWND child = CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, 0, 0, 0,
+                                   0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   instance, nullptr);
       if (child == nullptr) return;
-      SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      placeControl(child, control.left, control.top, control.width, control.height, HWND_BOTTOM,
+                   SWP_NOACTIVATE);
       SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
       controls_.push_back({child, control.left, control.top, control.width, control.height});
       if (button) buttonsById_.emplace(id, control.name);
@@ -258,7 +282,10 @@ void Win32HostWindow::addControl(const ControlTemplate& control) {
         onPress = handler->second;
       auto box =
           std::make_unique<Stage>(window_, control.left, control.top, control.width, control.height,
-                                  ByteView(control.picture, control.pictureSize), onPress, scale_);
+                                  ByteView(control.picture, control.pictureSize), onPress, dpi_);
+      // Its window text is the name that screen readers give it (the system's accessible
+      // object for a window of no known kind is named by its text); nothing draws it.
+      SetWindowTextW(box->window(), wideText(control.accessibleName).c_str());
       box->onPainted = [this] { firstActivationMayBeDue(); };
       box->onPointerCrossed = [this, name = control.name](bool over) {
         for (const auto& [timer, boxName] : events_.pointerTimers)
@@ -283,13 +310,13 @@ void Win32HostWindow::show() {
 int Win32HostWindow::left() const {
   RECT rect{};
   GetWindowRect(window_, &rect);
-  return rect.left / scale_;
+  return templatePixels(rect.left, dpi_);
 }
 
 int Win32HostWindow::top() const {
   RECT rect{};
   GetWindowRect(window_, &rect);
-  return rect.top / scale_;
+  return templatePixels(rect.top, dpi_);
 }
 
 void Win32HostWindow::setWidth(int width) {
@@ -302,26 +329,76 @@ void Win32HostWindow::setHeight(int height) {
   applySize();
 }
 
+SIZE Win32HostWindow::sizeAt(int dpi) const {
+  return SIZE{scaledPixels(std::max(width_, 1), dpi), scaledPixels(std::max(height_, 1), dpi)};
+}
+
+// The scale the window takes on the monitor it is on, whose setting is `monitorDpi`.
+int Win32HostWindow::dpiFor(int monitorDpi) const {
+  return dpiOnMonitor(monitorDpi, MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), width_,
+                      height_);
+}
+
+// Each edge scaled on its own, so that controls that touch in the template touch here.
+void Win32HostWindow::placeControl(HWND control, int left, int top, int width, int height,
+                                   HWND after, UINT flags) const {
+  const int x = screenPixels(left), y = screenPixels(top);
+  SetWindowPos(control, after, x, y, screenPixels(left + width) - x, screenPixels(top + height) - y,
+               flags);
+}
+
 // The top-left corner stays where it is.
 void Win32HostWindow::applySize() {
-  SetWindowPos(window_, nullptr, 0, 0, std::max(width_, 1) * scale_, std::max(height_, 1) * scale_,
+  const SIZE size = sizeAt(dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32HostWindow::applyScale(int scale, const RECT* suggested) {
-  if (scale == scale_) return;
-  windowScale() = scale_ = scale;
-  if (suggested != nullptr)
-    SetWindowPos(window_, nullptr, suggested->left, suggested->top, width_ * scale_,
-                 height_ * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
-  else
+void Win32HostWindow::applyScale(int dpi, const RECT* place) {
+  if (dpi == dpi_) return;
+  windowDpi() = dpi_ = dpi;
+  SetPropW(window_, windowDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi_)));
+  if (place != nullptr) {
+    const SIZE size = sizeAt(dpi_);
+    SetWindowPos(window_, nullptr, place->left, place->top, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
     applySize();
+  }
   for (const Control& control : controls_)
-    SetWindowPos(control.window, nullptr, control.left * scale_, control.top * scale_,
-                 control.width * scale_, control.height * scale_, SWP_NOZORDER | SWP_NOACTIVATE);
+    placeControl(control.window, control.left, control.top, control.width, control.height, nullptr,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   makeFont();
-  for (auto& [name, box] : stages_) box->setScale(scale_);
+  for (auto& [name, box] : stages_) box->setScale(dpi_);
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+// A window the program carries itself is placed by the program: the pointer keeps its
+// place on the pet, and the carrying goes on from the new place.
+void Win32HostWindow::takeNewMonitorsScale(int monitorDpi, const RECT& suggested) {
+  const int dpi = dpiFor(monitorDpi);
+  if (dpi == dpi_) return;
+  RECT place = suggested;
+  POINT cursor{};
+  const bool carried = carriedFrom_ && GetCursorPos(&cursor);
+  if (carried) {
+    RECT now{};
+    GetWindowRect(window_, &now);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const SIZE size = sizeAt(dpi);
+    const RECT& screen = monitor.rcMonitor;
+    const ScreenBox placed =
+        placeAtNewScale({now.left, now.top, now.right, now.bottom}, cursor.x, cursor.y, size.cx,
+                        size.cy, {screen.left, screen.top, screen.right, screen.bottom});
+    place = RECT{placed.left, placed.top, placed.right, placed.bottom};
+  }
+  applyScale(dpi, &place);
+  if (carried) {
+    carriedFrom_ = cursor;
+    carriedWindowPlace_ = POINT{place.left, place.top};
+  }
 }
 
 LRESULT CALLBACK Win32HostWindow::procedure(HWND window, UINT message, WPARAM wParam,
@@ -344,6 +421,7 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       destroying_ = true;
+      RemovePropW(window_, windowDpiProperty);  // a window leaves no property behind
       if (eventDeliveryEnabled() && events_.willBeDestroyed) events_.willBeDestroyed();
       return 0;
     case queuedDestructionMessage:
@@ -407,11 +485,16 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       carriedFrom_.reset();
       carrying_ = false;
       return 0;
+    case WM_GETDPISCALEDSIZE: {
+      // The size the window will take on the monitor it is moving to (lowered to fit its
+      // work area), not the old size scaled: the system places the window by it.
+      auto* size = reinterpret_cast<SIZE*>(lParam);
+      *size = sizeAt(dpiFor(static_cast<int>(wParam)));
+      return TRUE;
+    }
     case WM_DPICHANGED:
-      applyScale(scaleForDpi(HIWORD(wParam)), reinterpret_cast<const RECT*>(lParam));
+      takeNewMonitorsScale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_GETDPISCALEDSIZE:
-      break;
     default:
       break;
   }

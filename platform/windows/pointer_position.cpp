@@ -10,8 +10,8 @@ namespace tibbo::platform {
 PointerPosition mousePosition() {
   POINT at{};
   if (!GetCursorPos(&at)) return pointerNotYetSeen;
-  const int scale = windowScale();
-  return {at.x / scale, at.y / scale};
+  const int dpi = windowDpi();
+  return {templatePixels(at.x, dpi), templatePixels(at.y, dpi)};
 }
 
 void notePointerPosition(int, int) {}

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "platform/event_pump.h"
+#include "platform/host.h"
 #include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
 
 void raiseRunTimeError(std::string_view message) {
   setEventDelivery(false);
+  takeEndStep();
   const std::string text = runTimeErrorText(message);
   // Standard error is in text mode, which writes every "\n" as "\r\n" itself.
   std::string lines = text;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/dpi_scale.h"
 #include "platform/event_pump.h"
 #include "platform/pointer_position.h"
+#include "platform/windows/linear_enlarge.h"
 
 namespace tibbo::platform {
 namespace {
@@ -25,32 +27,52 @@ void registerStageClass(WNDPROC procedure) {
   registered = RegisterClassW(&windowClass) != 0;
 }
 
-// Grey on the top and left, white on the bottom and right, one template pixel wide.
-void paintSunkenEdge(HDC dc, int width, int height, int scale) {
-  RECT side;
+// Grey on the top and left, white on the bottom and right, `side` screen pixels wide (one
+// template pixel: the same on all four sides, as the skin engine paints its edge over it).
+void paintSunkenEdge(HDC dc, int width, int height, int side) {
+  RECT strip;
   HBRUSH shadow = CreateSolidBrush(RGB(128, 128, 128));
   HBRUSH light = CreateSolidBrush(RGB(255, 255, 255));
-  side = {0, 0, width * scale, scale};
-  FillRect(dc, &side, shadow);
-  side = {0, 0, scale, height * scale};
-  FillRect(dc, &side, shadow);
-  side = {scale, (height - 1) * scale, width * scale, height * scale};
-  FillRect(dc, &side, light);
-  side = {(width - 1) * scale, scale, width * scale, height * scale};
-  FillRect(dc, &side, light);
+  strip = {0, 0, width, side};
+  FillRect(dc, &strip, shadow);
+  strip = {0, 0, side, height};
+  FillRect(dc, &strip, shadow);
+  strip = {side, height - side, width, height};
+  FillRect(dc, &strip, light);
+  strip = {width - side, side, width, height};
+  FillRect(dc, &strip, light);
   DeleteObject(shadow);
   DeleteObject(light);
 }
 
-// Whole pixels enlarged to whole pixels: no smoothing at any scale.
-void drawPicture(HDC target, HDC source, const DibPicture& picture, int x, int y, int scale) {
-  HGDIOBJ old = SelectObject(source, picture.bitmap());
-  if (scale == 1) {
-    BitBlt(target, x, y, picture.width(), picture.height(), source, 0, 0, SRCCOPY);
+PixelPlane planeOf(const DibPicture& picture) {
+  const PixelRows rows = picture.rows();
+  return {rows.first, picture.width(), picture.height(), static_cast<int>(rows.stride)};
+}
+
+// Pixel for pixel at 1; at a whole scale each pixel becomes a square of whole pixels, as
+// sharp as at 1; between whole scales the picture is enlarged smoothly into `enlarged` (kept
+// from paint to paint) and copied from there.
+void drawPicture(HDC target, HDC source, const DibPicture& picture, const RECT& onScreen, int dpi,
+                 std::unique_ptr<DibPicture>& enlarged) {
+  const int width = onScreen.right - onScreen.left, height = onScreen.bottom - onScreen.top;
+  const DibPicture* shown = &picture;
+  if (dpi % baseDpi != 0) {
+    if (!enlarged || enlarged->width() != width || enlarged->height() != height)
+      enlarged = DibPicture::make(width, height);
+    if (enlarged) {
+      GdiFlush();
+      enlargeLinearly(planeOf(picture), planeOf(*enlarged));
+      shown = enlarged.get();
+    }
+  }
+  HGDIOBJ old = SelectObject(source, shown->bitmap());
+  if (shown->width() == width && shown->height() == height) {
+    BitBlt(target, onScreen.left, onScreen.top, width, height, source, 0, 0, SRCCOPY);
   } else {
     SetStretchBltMode(target, COLORONCOLOR);
-    StretchBlt(target, x * scale, y * scale, picture.width() * scale, picture.height() * scale,
-               source, 0, 0, picture.width(), picture.height(), SRCCOPY);
+    StretchBlt(target, onScreen.left, onScreen.top, width, height, source, 0, 0, shown->width(),
+               shown->height(), SRCCOPY);
   }
   SelectObject(source, old);
 }
@@ -74,31 +96,48 @@ std::unique_ptr<DibPicture> DibPicture::make(int width, int height) {
 DibPicture::~DibPicture() { DeleteObject(bitmap_); }
 
 Stage::Stage(HWND parent, int left, int top, int width, int height, ByteView background,
-             PressHandler onLeftButtonPressed, int scale)
+             PressHandler onLeftButtonPressed, int dpi)
     : left_(left),
       top_(top),
       width_(width),
       height_(height),
-      scale_(std::max(1, scale)),
+      dpi_(std::max(baseDpi, dpi)),
       onLeftButtonPressed_(std::move(onLeftButtonPressed)) {
   registerStageClass(procedure);
   background_ = decode(background);
-  pointer_.setScale(scale_);
+  pointer_.setScale(dpi_);
+  const RECT box = screenBox(left_, top_, left_ + width_, top_ + height_);
   window_ = CreateWindowExW(0, stageClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                            left_ * scale_, top_ * scale_, width_ * scale_, height_ * scale_,
-                            parent, nullptr, GetModuleHandleW(nullptr), this);
+                            box.left, box.top, box.right - box.left, box.bottom - box.top, parent,
+                            nullptr, GetModuleHandleW(nullptr), this);
 }
 
 Stage::~Stage() {
   if (window_ != nullptr && IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
 
-void Stage::setScale(int scale) {
-  scale = std::max(1, scale);
-  if (scale == scale_) return;
-  scale_ = scale;
-  pointer_.setScale(scale_);
-  SetWindowPos(window_, nullptr, left_ * scale_, top_ * scale_, width_ * scale_, height_ * scale_,
+int Stage::screenPixels(int pixels) const { return scaledPixels(pixels, dpi_); }
+
+// Each edge scaled on its own, as the window places its controls.
+RECT Stage::screenBox(int left, int top, int right, int bottom) const {
+  return RECT{screenPixels(left), screenPixels(top), screenPixels(right), screenPixels(bottom)};
+}
+
+// The stage less its edge, in the stage's screen pixels.
+RECT Stage::insideBox() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int side = screenPixels(edge);
+  return RECT{side, side, client.right - side, client.bottom - side};
+}
+
+void Stage::setScale(int dpi) {
+  dpi = std::max(baseDpi, dpi);
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  pointer_.setScale(dpi_);
+  const RECT box = screenBox(left_, top_, left_ + width_, top_ + height_);
+  SetWindowPos(window_, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window_, nullptr, FALSE);
 }
@@ -147,8 +186,8 @@ LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
       if (eventDeliveryEnabled() && onLeftButtonPressed_)
-        onLeftButtonPressed_(GET_X_LPARAM(lParam) / scale_ - edge,
-                             GET_Y_LPARAM(lParam) / scale_ - edge);
+        onLeftButtonPressed_(templatePixels(GET_X_LPARAM(lParam), dpi_) - edge,
+                             templatePixels(GET_Y_LPARAM(lParam), dpi_) - edge);
       return 0;
     default:
       break;
@@ -158,27 +197,33 @@ LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Stage::paint(HDC target) {
   decodeSetPictures();
-  const int width = width_ * scale_, height = height_ * scale_;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int width = client.right, height = client.bottom;
   HDC buffer = CreateCompatibleDC(target);
   HBITMAP bufferBitmap = CreateCompatibleBitmap(target, width, height);
   HGDIOBJ oldBitmap = SelectObject(buffer, bufferBitmap);
   HDC source = CreateCompatibleDC(target);
-  paintSunkenEdge(buffer, width_, height_, scale_);
-  IntersectClipRect(buffer, edge * scale_, edge * scale_, (width_ - edge) * scale_,
-                    (height_ - edge) * scale_);
+  const RECT inside = insideBox();
+  paintSunkenEdge(buffer, width, height, inside.left);
+  IntersectClipRect(buffer, inside.left, inside.top, inside.right, inside.bottom);
   // Every frame of the cat covers the whole stage: painting the background under it would
   // only be painted over.
   const bool covered = std::any_of(sprites_.begin(), sprites_.end(),
                                    [this](const Sprite& sprite) { return coversInside(sprite); });
-  RECT inside{edge * scale_, edge * scale_, (width_ - edge) * scale_, (height_ - edge) * scale_};
+  const auto placeOf = [this](int left, int top, const DibPicture& picture) {
+    return screenBox(left, top, left + picture.width(), top + picture.height());
+  };
   if (background_ && !covered)
-    drawPicture(buffer, source, *background_, edge, edge, scale_);
+    drawPicture(buffer, source, *background_, placeOf(edge, edge, *background_), dpi_, enlarged_);
   else if (!covered)
     FillRect(buffer, &inside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   for (const Sprite& sprite : sprites_)
-    if (sprite.shown)
-      drawPicture(buffer, source, *sprite.shown->picture, edge + sprite.left, edge + sprite.top,
-                  scale_);
+    if (sprite.shown) {
+      const DibPicture& picture = *sprite.shown->picture;
+      drawPicture(buffer, source, picture, placeOf(edge + sprite.left, edge + sprite.top, picture),
+                  dpi_, enlarged_);
+    }
   SelectClipRgn(buffer, nullptr);
   BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
   DeleteDC(source);
@@ -236,7 +281,7 @@ bool Stage::coversInside(const Sprite& sprite) const {
 }
 
 void Stage::invalidateInside() {
-  RECT inside{edge * scale_, edge * scale_, (width_ - edge) * scale_, (height_ - edge) * scale_};
+  const RECT inside = insideBox();
   InvalidateRect(window_, &inside, FALSE);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stage on Windows: a child window with a one-pixel sunken edge, a background picture
 // and sprites above it, painted from 32-bit DIB sections through a back buffer (no flicker),
-// enlarged by whole pixels at the monitor's scale.
+// at the window's scale: pixel for pixel at 1, each pixel enlarged to whole pixels at 2 or 3,
+// smoothly at a scale between.
 #include <windows.h>
 
 #include <deque>
@@ -42,14 +43,14 @@ class Stage {
 
   // A child of `parent` at (left, top) of size (width, height), all in template pixels.
   Stage(HWND parent, int left, int top, int width, int height, ByteView background,
-        PressHandler onLeftButtonPressed, int scale);
+        PressHandler onLeftButtonPressed, int dpi);
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
   HWND window() const { return window_; }
   bool painted() const { return painted_; }
-  void setScale(int scale);
+  void setScale(int dpi);  // 96 is 1 (common/dpi_scale.h)
 
   int createSprite(int left, int top);  // returns the sprite's number, from 1
   // The old picture is dropped at once; the new bytes are decoded when the stage next
@@ -85,12 +86,16 @@ class Stage {
   void decodeSetPictures();
   std::unique_ptr<DibPicture> decode(ByteView jpeg, std::unique_ptr<DibPicture> reuse = nullptr);
   bool coversInside(const Sprite& sprite) const;
+  int screenPixels(int pixels) const;
+  RECT screenBox(int left, int top, int right, int bottom) const;
+  RECT insideBox() const;
   void invalidateInside();
 
   HWND window_ = nullptr;
   int left_, top_, width_, height_;  // template pixels
-  int scale_;
+  int dpi_;
   std::unique_ptr<DibPicture> background_;
+  std::unique_ptr<DibPicture> enlarged_;  // a picture enlarged between whole scales
   JpegDecoder decoder_;
   std::vector<Sprite> sprites_;
   std::deque<std::shared_ptr<ShownPicture>> kept_;

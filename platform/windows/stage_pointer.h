@@ -22,14 +22,15 @@ class StagePointer {
   // image at its hotspot. Anything else leaves the pointer as it was. Shown at once when
   // the pointer is over the stage (`over`), else at its next WM_SETCURSOR.
   void set(ByteView pointer, bool over);
-  // At the monitor's scale: cursor pictures are enlarged by whole pixels.
-  void setScale(int scale);
+  // At the window's scale (96 is 1, common/dpi_scale.h): a cursor picture is made at its
+  // size times the scale, hotspot with it.
+  void setScale(int dpi);
   HCURSOR cursor() const { return current_; }
 
  private:
   struct Made {
     Bytes bytes;
-    int scale;
+    int dpi;
     HCURSOR cursor;  // null: the bytes are no usable cursor
   };
   HCURSOR make(ByteView pointer) const;
@@ -39,7 +40,7 @@ class StagePointer {
   Bytes currentBytes_;
   HCURSOR hand_;
   HCURSOR current_;
-  int scale_ = 1;
+  int dpi_ = 96;
 };
 
 }  // namespace tibbo::platform

@@ -33,7 +33,13 @@ bool keyboardUsed = false;
 
 // --- the system's calls that not every Windows has ------------------------------------------
 
-int windowScale(HWND window) {
+// The scale the window's program took (common/dpi_scale.h), which may be below the monitor's
+// where the window would not fit the screen at the monitor's; else the monitor's own.
+int windowDpi(HWND window) {
+  HWND topLevel = GetAncestor(window, GA_ROOT);
+  const auto taken = reinterpret_cast<INT_PTR>(
+      GetPropW(topLevel != nullptr ? topLevel : window, tibbo::windowDpiProperty));
+  if (taken >= tibbo::baseDpi && taken <= 16 * tibbo::baseDpi) return static_cast<int>(taken);
   using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
@@ -43,8 +49,10 @@ int windowScale(HWND window) {
     dpi = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
     ReleaseDC(nullptr, screen);
   }
-  return scaleForDpi(dpi);  // as the program scales its window
+  return std::max(tibbo::baseDpi, static_cast<int>(dpi));
 }
+
+int scaled(int templatePixels, int dpi) { return tibbo::scaledPixels(templatePixels, dpi); }
 
 // The desktop window manager's calls, bound by name from the system folder only: Wine's are
 // stubs, and older systems lack some.
@@ -193,10 +201,10 @@ void paintBackground(BackBuffer& buffer, HWND window, int left, int top) {
   if (panel == nullptr) return;
   RECT client{};
   GetClientRect(window, &client);
-  const int scale = windowScale(window);
+  const int dpi = windowDpi(window);
   // At its own size, on the bottom left corner.
-  panel->draw(buffer.dc(), -left, client.bottom - panel->height() * scale - top,
-              panel->width() * scale, panel->height() * scale);
+  panel->draw(buffer.dc(), -left, client.bottom - scaled(panel->height(), dpi) - top,
+              scaled(panel->width(), dpi), scaled(panel->height(), dpi));
 }
 
 struct TextStyle {
@@ -244,7 +252,7 @@ void drawTextOver(BackBuffer& buffer, const std::wstring& text, RECT box, UINT f
 }
 
 void drawText(BackBuffer& buffer, const std::wstring& text, RECT box, UINT format,
-              const TextStyle& style, int scale) {
+              const TextStyle& style, int dpi) {
   HDC dc = buffer.dc();
   SetBkMode(dc, TRANSPARENT);
   const auto draw = [&](RECT where, COLORREF colour) {
@@ -256,21 +264,21 @@ void drawText(BackBuffer& buffer, const std::wstring& text, RECT box, UINT forma
   if (style.shadow) {
     const COLORREF under = GetPixel(dc, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
     RECT shadowBox = box;
-    OffsetRect(&shadowBox, 0, style.shadow->down * scale);
+    OffsetRect(&shadowBox, 0, scaled(style.shadow->down, dpi));
     draw(shadowBox, opaque(style.shadow->colour, under == CLR_INVALID ? style.colour : under));
   }
   draw(box, style.colour);
 }
 
 // The ring is drawn as a mask first, then blended pixel by pixel: GDI's pens have no alpha.
-void drawFocusRing(BackBuffer& buffer, const WindowLook& look, int scale) {
+void drawFocusRing(BackBuffer& buffer, const WindowLook& look, int dpi) {
   BackBuffer mask(buffer.dc(), buffer.width(), buffer.height());
   if (!mask.ready()) return;
   mask.fill({{0, 0, 0}, 1.0}, false);
-  HPEN pen = CreatePen(PS_INSIDEFRAME, look.focusWidth * scale, RGB(255, 255, 255));
+  HPEN pen = CreatePen(PS_INSIDEFRAME, scaled(look.focusWidth, dpi), RGB(255, 255, 255));
   HGDIOBJ oldPen = SelectObject(mask.dc(), pen);
   HGDIOBJ oldBrush = SelectObject(mask.dc(), GetStockObject(NULL_BRUSH));
-  const int inset = look.focusInset * scale, round = 2 * look.focusRadius * scale;
+  const int inset = scaled(look.focusInset, dpi), round = scaled(2 * look.focusRadius, dpi);
   RoundRect(mask.dc(), inset, inset, buffer.width() - inset, buffer.height() - inset, round, round);
   SelectObject(mask.dc(), oldBrush);
   SelectObject(mask.dc(), oldPen);
@@ -308,7 +316,7 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
   POINT corner{item.rcItem.left, item.rcItem.top};
   MapWindowPoints(item.hwndItem, parent, &corner, 1);
   paintBackground(buffer, parent, corner.x, corner.y);
-  const int scale = windowScale(parent);
+  const int dpi = windowDpi(parent);
   HDC dc = buffer.dc();
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
   const std::wstring text = windowText(item.hwndItem);
@@ -321,9 +329,9 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
                  reinterpret_cast<LPARAM>(item.hwndItem));
     const COLORREF textColour = GetTextColor(dc);
     HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
-    RECT box{look.labelPaddingLeft * scale, 0, width, height};
+    RECT box{scaled(look.labelPaddingLeft, dpi), 0, width, height};
     drawText(buffer, text, box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT,
-             {textColour, look.labelShadow}, scale);
+             {textColour, look.labelShadow}, dpi);
     if (oldFont != nullptr) SelectObject(dc, oldFont);
     buffer.show(item.hDC, item.rcItem.left, item.rcItem.top);
     return;
@@ -345,15 +353,15 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
     boldFont = CreateFontIndirectW(&bold);
   }
   HGDIOBJ oldFont = boldFont != nullptr ? SelectObject(dc, boldFont) : nullptr;
-  RECT box{0, (pressed ? look.pressedPaddingTop : look.buttonPaddingTop) * scale, width,
-           height - (pressed ? look.pressedPaddingBottom : look.buttonPaddingBottom) * scale};
+  RECT box{0, scaled(pressed ? look.pressedPaddingTop : look.buttonPaddingTop, dpi), width,
+           height - scaled(pressed ? look.pressedPaddingBottom : look.buttonPaddingBottom, dpi)};
   drawText(buffer, text, box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX,
-           {opaque(look.buttonText), look.buttonShadow}, scale);
+           {opaque(look.buttonText), look.buttonShadow}, dpi);
   if (oldFont != nullptr) SelectObject(dc, oldFont);
   if (boldFont != nullptr) DeleteObject(boldFont);
 
   // The keyboard focus: a thin ring inside the rim, once the keyboard has been used.
-  if ((item.itemState & ODS_FOCUS) != 0 && keyboardUsed) drawFocusRing(buffer, look, scale);
+  if ((item.itemState & ODS_FOCUS) != 0 && keyboardUsed) drawFocusRing(buffer, look, dpi);
   buffer.show(item.hDC, item.rcItem.left, item.rcItem.top);
 }
 
@@ -364,7 +372,7 @@ void drawEdge(HWND window, HDC dc) {
   const WindowLook& look = current->look;
   RECT client{};
   GetClientRect(window, &client);
-  const int side = windowScale(window);
+  const int side = scaled(1, windowDpi(window));
   const auto strip = [&](const LookColour& colour, RECT box) {
     if (seeThrough) {
       BackBuffer picture(dc, box.right - box.left, box.bottom - box.top);

@@ -90,6 +90,16 @@ class RecordingHost final : public PetHost, public Win32Calls {
   win::BOOL SetProcessWorkingSetSize(win::HANDLE, std::size_t, std::size_t) override {
     return win::BoolTrue;
   }
+  // The virtual clock keeps every time exactly: the resolution is only counted.
+  win::MMRESULT timeBeginPeriod(win::UINT) override {
+    ++timerRaises;
+    return win::TIMERR_NOERROR;
+  }
+  win::MMRESULT timeEndPeriod(win::UINT) override {
+    ++timerReleases;
+    return win::TIMERR_NOERROR;
+  }
+  int timerRaises = 0, timerReleases = 0;
 
   // The paths of the frames shown, in order.
   std::vector<std::string> framePaths() const;

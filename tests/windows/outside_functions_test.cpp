@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <mmsystem.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "common/win32_calls.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/run_time_error.h"
 #include "tests/windows/child_test.h"
 #include "tests/windows/temp_folder.h"
@@ -128,11 +131,16 @@ TEST(OutsideFunctions, TheWaitableTimerCallsAreTheSystems) {
   ASSERT_NE(timer, nullptr);
   const win::LONGLONG fiftyMs = -50 * 10000;
   ASSERT_TRUE(calls.SetWaitableTimer(timer, &fiftyMs, 0, nullptr, nullptr, win::BoolFalse));
-  EXPECT_EQ(calls.MsgWaitForMultipleObjects(1, &timer, win::BoolFalse, 10000, win::QS_ALLINPUT_LOW),
+  // With the pointer and touch classes in the mask, as the pet's waits ask.
+  EXPECT_EQ(calls.MsgWaitForMultipleObjects(1, &timer, win::BoolFalse, 10000,
+                                            win::QS_ALLINPUT_LOW | QS_POINTER | QS_TOUCH),
             WAIT_OBJECT_0);
   EXPECT_TRUE(calls.CloseHandle(timer));
   EXPECT_TRUE(calls.SetProcessWorkingSetSize(win::currentProcess, static_cast<std::size_t>(-1),
                                              static_cast<std::size_t>(-1)));
+  // The timer's resolution, from winmm.dll: granted, and released.
+  EXPECT_EQ(calls.timeBeginPeriod(1), static_cast<win::MMRESULT>(TIMERR_NOERROR));
+  EXPECT_EQ(calls.timeEndPeriod(1), static_cast<win::MMRESULT>(TIMERR_NOERROR));
 }
 
 // Run by the next test from a copy of this program in a folder of its own.
@@ -161,8 +169,27 @@ TEST(OutsideFunctions, TheProgramsFolderMayHaveAnyName) {
 // Run by the next test in a process of its own: a failed binding ends it.
 TEST(RunTimeErrorChild, DISABLED_AFailedBinding) {
   std::atexit([] { std::fputs("[the exit routine ran]\n", stderr); });
+  registerEndStep([] { std::fputs("[the end step ran]\n", stderr); });
   bindOutsideFunction("missing.dll", "tibboAnswer");
   std::fputs("[bindOutsideFunction returned]\n", stderr);
+}
+
+// Run by the next test in a process of its own: the program's end, as Esc and the button
+// reach it from inside a scene's wait.
+TEST(ProgramEndChild, DISABLED_EndsWithTheEndStepFirst) {
+  registerExitRoutine([] { std::fputs("[the exit routine ran]\n", stderr); });
+  registerEndStep([] { std::fputs("[the end step ran]\n", stderr); });
+  endProgram(0);
+}
+
+TEST(ProgramEnd, TakesTheEndStepBeforeTheExitRoutineAndEndsWithTheCode) {
+  const testing::ChildRun run = testing::runTestInChild(
+      "ProgramEndChild.DISABLED_EndsWithTheEndStepFirst", std::chrono::seconds(60));
+  ASSERT_TRUE(run.ended) << run.output;
+  EXPECT_EQ(run.exitCode, 0u) << run.output;
+  const std::size_t step = run.output.find("[the end step ran]");
+  EXPECT_LT(run.output.find("[event delivery off]"), step) << run.output;
+  EXPECT_LT(step, run.output.find("[the exit routine ran]")) << run.output;
 }
 
 // Closes the error box of process `id`, if there is one (there is none without a display),
@@ -197,6 +224,8 @@ TEST(RunTimeError, AFailedBindingShowsTheErrorAndEndsTheProgramAtOnce) {
   const std::size_t said = run.output.find(text);
   EXPECT_NE(said, std::string::npos) << run.output;
   EXPECT_LT(run.output.find("[event delivery off]"), said) << "events still delivered";
+  // What the program holds, such as the timer's raised resolution, is let go before the box.
+  EXPECT_LT(run.output.find("[the end step ran]"), said);
   EXPECT_EQ(run.output.find("[bindOutsideFunction returned]"), std::string::npos);
   EXPECT_EQ(run.output.find("[the exit routine ran]"), std::string::npos);
   RecordProperty("error_box_seen", closer.seen ? "yes" : "no (no display)");

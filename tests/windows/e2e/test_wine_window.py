@@ -3,6 +3,7 @@ window manager cannot change, the cat on the stage (the same picture the Linux p
 shows), and the idle blink's frames in their order and at their pace."""
 
 import statistics
+import subprocess
 import unittest
 
 import wine_harness  # first: it puts the Linux tests' harness on the path
@@ -12,6 +13,10 @@ from harness import TEMPLATE_WIDTH, WINDOW_HEIGHT, WINDOW_WIDTH
 from wine_harness import BLINK_FRAMES
 
 RESTING, SHUT, GLANCING = BLINK_FRAMES
+# The stage's name for screen readers, the Linux program's too (tests/display/
+# pet_window_test.cpp); the button is named by its caption.
+STAGE_NAME = "Tibbo, the cat"
+STAGE_CLASS = "TibboStage"
 BLINK = tables.blink()
 RESTING_S, SHUT_S, REST_S = BLINK.resting_ms / 1000, BLINK.shut_ms / 1000, BLINK.rest_ms / 1000
 CYCLE_S = RESTING_S + SHUT_S + REST_S
@@ -42,6 +47,21 @@ class WineWindowTest(unittest.TestCase):
         self.assertTrue(wine_stage.looks_like(linux_stage),
                         f"{differing} stage pixels differ from the Linux program's")
         self.assertGreater(len(wine_stage.colour_counts()), 50, "the stage shows a flat fill")
+
+    def test_screen_readers_are_told_the_cats_name_and_the_buttons_caption(self):
+        # Read through the system's accessibility interface (IAccessible::get_accName of each
+        # control's accessible object) by a program of the tests' own, beside the pet.
+        probe = wine_harness.windows_build_dir() / "tests" / "windows" / "accessible_names.exe"
+        with wine_harness.running_wine_pet() as run:
+            env = dict(run.display.env, **wine_harness.wine_environment())
+            told = subprocess.run([wine_harness.WINE_RUN, probe, harness.TITLE], env=env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=120,
+                                  check=False)
+        output = told.stdout.decode("utf-8", "replace")
+        self.assertEqual(told.returncode, 0, output + told.stderr.decode("utf-8", "replace"))
+        names = [tuple(line.split("\t", 1)) for line in output.splitlines() if "\t" in line]
+        self.assertIn((STAGE_CLASS, STAGE_NAME), names)
+        self.assertIn(("Button", tables.window().button.text), names)
 
     def test_the_window_manager_can_neither_resize_nor_maximise_it(self):
         # (A full-screen request is left out: openbox offers it to a window without a frame,
