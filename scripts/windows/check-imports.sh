@@ -30,16 +30,12 @@ user32 wldap32 ws2_32"
 #             system's assembly store, where system assemblies are looked for first.
 system_own="ntdll comctl32"
 
-# Imported directly for now, to be bound from the system's folder at run time: every name
-# here is a hole while it stays, and the list only ever shrinks.
-to_bind="${TIBBO_IMPORTS_TO_BIND-winmm}"
-
 allowed() {
   case "$1" in
     # API set names: resolved by the loader's schema to system files, never searched for.
     api-ms-win-*|ext-ms-win-*) return 0 ;;
   esac
-  for candidate in $known $system_own $to_bind; do
+  for candidate in $known $system_own; do
     [ "$1" = "$candidate" ] && return 0
   done
   return 1
