@@ -73,9 +73,16 @@ void useSkinEngine(SkinEngineCalls& calls, std::string folder) {
 void installSkinEngine() {
   const std::string path =
       platform::joinTexts(engineFolderPath(), "/" + std::string(skinEngineLibrary));
-  if (platform::fileExists(path)) return;
-  platform::writeNewFile(path, data::carriedFileBytes(data::carriedSkinEngine().data()),
-                         platform::hiddenAttribute);
+  const std::span<const std::uint8_t> carried =
+      data::carriedFileBytes(data::carriedSkinEngine().data());
+  platform::recogniseOwnLibrary(skinEngineLibrary, carried);
+  // Read no further than the carried engine's length: a longer file differs anyway.
+  const Bytes present = platform::readFile(path, carried.size());
+  if (std::ranges::equal(present, carried)) return;
+  // Anything else that bears the name (an older version's engine, a planted library, junk)
+  // is replaced in one step. Where that fails, the file stays, and binding loads it only
+  // if nobody but the user, the administrators or the system could have changed it.
+  platform::replaceFile(path, carried, platform::hiddenAttribute);
 }
 
 void applyEmbeddedSkin(int skinNumber) {

@@ -1,7 +1,7 @@
 #pragma once
 // The skin steps at the pet window's creation: the skin engine's library written beside
-// the program when it is missing, skin 13 handed to the engine, its glass switched on, and
-// the process's unused memory handed back.
+// the program when it is missing or is not the engine the program carries, skin 13 handed
+// to the engine, its glass switched on, and the process's unused memory handed back.
 #include <cstdint>
 #include <string>
 
@@ -31,10 +31,14 @@ SkinEngineCalls& boundSkinEngineCalls();
 // the bound calls, unless a test says otherwise.
 void useSkinEngine(SkinEngineCalls& calls, std::string folder);
 
-// Writes the engine's library into the program's folder unless something already bears its
-// name there (a file, hidden or not, a folder, a link, even a dangling one). The file is
-// written whole or not at all, hidden, and takes the name only if it is still free. A
-// folder that cannot be written is left as it is; the first engine call then fails.
+// Makes the file of the engine's library in the program's folder the engine this program
+// carries: a file with exactly its bytes is left as it is (hidden or not); anything else
+// that bears the name (an older version's engine, another library, junk, an empty file, a
+// link, even a dangling one) is replaced in one step by the carried engine, hidden, as is a
+// missing file written: whole or not at all, with no temporary file left behind. A folder
+// of that name, or a file in a folder that cannot be written, is left as it is: the first
+// engine call then loads it only if the binding rule trusts it (platform/outside_functions.h),
+// and otherwise fails.
 void installSkinEngine();
 
 // Installs the engine, then hands it a copy of skin 1..33 (head included; the engine gets

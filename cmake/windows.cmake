@@ -57,13 +57,18 @@ target_include_directories(tibbo_skin_style PUBLIC ${PROJECT_SOURCE_DIR})
 add_library(tibbo_skin_look STATIC skin/window_look.cpp)
 target_include_directories(tibbo_skin_look PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tibbo_skin_look PUBLIC tibbo_skin_style)  # the nesting limit
-add_library(skin_engine SHARED skin/windows/skin_engine.cpp skin/windows/skin_pictures.cpp
-                               skin/windows/window_dressing.cpp skin/windows/skin_engine.rc)
-target_include_directories(skin_engine PRIVATE ${PROJECT_SOURCE_DIR} ${TIBBO_PRODUCT_DIR})
+# The painter apart, so that tests can drive it in their own process.
+add_library(tibbo_skin_painter STATIC skin/windows/skin_pictures.cpp
+                                      skin/windows/window_dressing.cpp)
+target_include_directories(tibbo_skin_painter PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(tibbo_skin_painter PUBLIC tibbo_skin_file tibbo_skin_style tibbo_skin_look
+                      comctl32 windowscodecs ole32 gdi32 user32)
+add_library(skin_engine SHARED skin/windows/skin_engine.cpp skin/windows/skin_engine.rc)
+target_link_libraries(skin_engine PRIVATE tibbo_skin_painter)
+# Its version resource, the program's (product.h).
+target_include_directories(skin_engine PRIVATE ${TIBBO_PRODUCT_DIR})
 set_property(SOURCE skin/windows/skin_engine.rc APPEND PROPERTY OBJECT_DEPENDS
              ${TIBBO_PRODUCT_DIR}/product.h)
-target_link_libraries(skin_engine PRIVATE tibbo_skin_file tibbo_skin_style tibbo_skin_look
-                      comctl32 msimg32 windowscodecs ole32 gdi32 user32)
 set_target_properties(skin_engine PROPERTIES
   OUTPUT_NAME "SkinH_EL" PREFIX "" SUFFIX ".dll"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/skin)
@@ -119,5 +124,5 @@ target_link_libraries(frame_cost PRIVATE tibbo_services tibbo_jpeg gdi32)
 add_executable(skin_attach bench/windows/skin_attach.cpp skin/windows/skin_pictures.cpp)
 target_include_directories(skin_attach PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(skin_attach PRIVATE tibbo_data tibbo_skin_file tibbo_skin_style
-                      windowscodecs ole32 msimg32 gdi32)
+                      windowscodecs ole32 gdi32)
 add_dependencies(skin_attach skin_engine)

@@ -29,6 +29,13 @@ enum class NewFileStaging {
 bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
                   NewFileStaging staging = NewFileStaging::unnamedFile);
 
+// Writes the file whole in place of whatever file or link bears the name, or of nothing: the
+// bytes wait under a temporary name beside it, flushed to the disk with the attributes, and
+// then take the name in one step, so that anyone opening it finds the old file or the new one,
+// never part of either. A folder of that name stays. False when anything failed (a folder that
+// cannot be written, a file held open); the old file is left then, and nothing else.
+bool replaceFile(const std::string& path, ByteView bytes, std::uint32_t attributes);
+
 // Attribute flags as the pet's files know them.
 enum FileAttribute : std::uint32_t {
   readOnlyAttribute = 0x1,

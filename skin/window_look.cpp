@@ -300,6 +300,7 @@ std::optional<WindowLook> readWindowLook(std::string_view styleSheet) {
   const auto panel = read.picture(windowRule);
   const auto glass = read.picture(glassRule);
   const auto clearGlass = read.picture(clearGlassRule);
+  const auto clearGlassColour = read.colour(clearGlassRule, "background-color");
 
   const auto labelText = read.colour("label", "color");
   const auto labelShadow = read.shadow("scrolledwindow label");
@@ -328,6 +329,7 @@ std::optional<WindowLook> readWindowLook(std::string_view styleSheet) {
   look.panelPicture = *panel;
   look.glassPicture = glass.value_or(*panel);
   look.clearGlassPicture = clearGlass.value_or(look.glassPicture);
+  look.clearGlassColour = clearGlassColour.value_or(*windowColour);
   look.labelText = *labelText;
   look.labelShadow = labelShadow;
   look.labelPaddingLeft = std::max(0, labelPadding.value_or(0));

@@ -31,6 +31,9 @@ struct WindowLook {
   std::string panelPicture;
   std::string glassPicture;       // the panel's when the skin has none
   std::string clearGlassPicture;  // the frosted one's when the skin has none
+  // The window's colour under the clear glass (see-through where its alpha is low); the
+  // window's own when the skin gives none.
+  LookColour clearGlassColour;
 
   // The label on the panel: its text colour, shadow and left padding.
   LookColour labelText;

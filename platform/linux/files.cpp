@@ -111,20 +111,26 @@ Staged writeNewUnnamedFile(const std::string& path, ByteView bytes, std::uint32_
   return errno == EEXIST ? Staged::failed : Staged::unsupported;  // without /proc: named
 }
 
-// A temporary name beside the final one, renamed to it only if it is free.
-bool writeNewNamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+// A new file under a temporary name beside `path`, open for writing, and that name; the
+// descriptor is -1 when none could be made.
+std::pair<std::string, int> createTemporaryBeside(const std::string& path) {
   const auto [folder, name] = folderAndName(path);
   std::random_device entropy;
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(entropy()));
-    temporary = folder;
+    std::string temporary = folder;
     temporary.append(".").append(name).append(suffix);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) return false;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) return {std::move(temporary), fd};
+    if (errno != EEXIST) break;
   }
+  return {{}, -1};
+}
+
+// A temporary name beside the final one, renamed to it only if it is free.
+bool writeNewNamedFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+  auto [temporary, fd] = createTemporaryBeside(path);
   if (fd < 0) return false;
   FileDescriptor file(fd);
   bool named = fillNewFile(file.get(), bytes, attributes) && ::close(file.release()) == 0;
@@ -224,6 +230,19 @@ bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attribu
     if (staged != Staged::unsupported) return staged == Staged::written;
   }
   return writeNewNamedFile(path, bytes, attributes);
+}
+
+bool replaceFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+  if (path.empty()) return false;
+  auto [temporary, fd] = createTemporaryBeside(path);
+  if (fd < 0) return false;
+  FileDescriptor file(fd);
+  // rename() replaces a file or a link in one step, and refuses to replace a folder.
+  const bool replaced = fillNewFile(file.get(), bytes, attributes) &&
+                        ::close(file.release()) == 0 &&
+                        ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!replaced) ::unlink(temporary.c_str());
+  return replaced;
 }
 
 void setFileAttributes(const std::string& path, std::uint32_t flags) {

@@ -70,6 +70,10 @@ BindResult tryBindOutsideFunction(const char* library, const char* function, Lib
   return {bound, {}};
 }
 
+// A file mapped into the program can still be written by whoever may write it, so even the
+// program's own bytes are loaded only under the owner rule above.
+void recogniseOwnLibrary(const char*, ByteView) {}
+
 void unloadOutsideLibraries() {
   for (auto& [name, handle] : std::exchange(loadedLibraries(), {})) ::dlclose(handle);
 }

@@ -113,6 +113,27 @@ bool namesADevice(const std::wstring& name) {
   return length < std::size(full) && std::wstring_view(full, length).starts_with(devices);
 }
 
+// The bytes written and flushed under a temporary name beside `path`, with the attributes,
+// then moved to the name with `moveFlags`; the temporary file is gone on any failure.
+bool writeBeside(const std::string& path, ByteView bytes, std::uint32_t attributes,
+                 DWORD moveFlags) {
+  const std::wstring name = widePath(path);
+  if (name.empty()) return false;
+  auto [temporary, handle] = createTemporaryBeside(name);
+  FileHandle file(handle);
+  if (!file.valid()) return false;
+  bool named = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0 && file.close() &&
+               SetFileAttributesW(temporary.c_str(), attributeFlags(attributes)) != 0;
+  if (named) named = MoveFileExW(temporary.c_str(), name.c_str(), moveFlags) != 0;
+  if (!named) {
+    file.close();
+    // A read-only file cannot be deleted until it is writable again.
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(temporary.c_str());
+  }
+  return named;
+}
+
 }  // namespace
 
 std::string runDirectory() {
@@ -142,22 +163,13 @@ bool fileExists(const std::string& path) {
 // under a temporary name beside the final one.
 bool writeNewFile(const std::string& path, ByteView bytes, std::uint32_t attributes,
                   NewFileStaging) {
-  const std::wstring name = widePath(path);
-  if (name.empty()) return false;
-  auto [temporary, handle] = createTemporaryBeside(name);
-  FileHandle file(handle);
-  if (!file.valid()) return false;
-  bool named = writeAll(file.get(), bytes) && FlushFileBuffers(file.get()) != 0 && file.close() &&
-               SetFileAttributesW(temporary.c_str(), attributeFlags(attributes)) != 0;
   // Without MOVEFILE_REPLACE_EXISTING the name is taken only if nothing bears it.
-  if (named) named = MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-  if (!named) {
-    file.close();
-    // A read-only file cannot be deleted until it is writable again.
-    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(temporary.c_str());
-  }
-  return named;
+  return writeBeside(path, bytes, attributes, MOVEFILE_WRITE_THROUGH);
+}
+
+bool replaceFile(const std::string& path, ByteView bytes, std::uint32_t attributes) {
+  // A folder is never replaced: MoveFileExW refuses it as the target.
+  return writeBeside(path, bytes, attributes, MOVEFILE_WRITE_THROUGH | MOVEFILE_REPLACE_EXISTING);
 }
 
 void setFileAttributes(const std::string& path, std::uint32_t flags) {

@@ -45,6 +45,20 @@ void becomeAwareOfEachMonitorsScale() {
   if (set != nullptr) set(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // per monitor v2
 }
 
+// Every library loaded by a bare name from now on, by the program or by the system's own
+// libraries on its behalf, comes from the system's folder only: never from the program's
+// folder or the current one, where anybody who can write there could plant one. (The
+// program's own engine is loaded by its full path, its dependencies from the system's
+// folder.) Bound by name: a Windows 7 without its loader update has no such call.
+void loadLibrariesFromTheSystemFolderOnly() {
+  using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
+  HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
+  if (kernel32 == nullptr) return;
+  auto set = reinterpret_cast<SetDefaultDirectories>(
+      reinterpret_cast<void*>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
+  if (set != nullptr) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 // Windows 11 lets a process that is covered, minimised or unseen keep a coarser timer than it
 // asked for. A scene's frames and its sound must keep time behind other windows too, so the
 // process asks for its timer requests to be honoured always. Bound by name: systems before
@@ -67,6 +81,7 @@ void keepTimerResolutionWhenUnseen() {
 }  // namespace
 
 bool initialiseHost() {
+  loadLibrariesFromTheSystemFolderOnly();
   becomeAwareOfEachMonitorsScale();
   keepTimerResolutionWhenUnseen();
   const std::string folder = runDirectory();

@@ -5,6 +5,7 @@
 #include <mmreg.h>
 #include <mmsystem.h>
 
+#include <type_traits>
 #include <utility>
 
 #include "platform/files.h"
@@ -24,6 +25,39 @@ struct EventHandle {
     if (handle != nullptr) CloseHandle(handle);
   }
 };
+
+// waveOut's calls, bound by name from winmm.dll in the system's folder: winmm is no known
+// DLL, so a program that imported it would take a winmm.dll planted beside it. Without it
+// the pet plays no sound, as without a device.
+struct WaveOut {
+  decltype(&::waveOutOpen) open = nullptr;
+  decltype(&::waveOutPrepareHeader) prepare = nullptr;
+  decltype(&::waveOutWrite) write = nullptr;
+  decltype(&::waveOutReset) reset = nullptr;
+  decltype(&::waveOutUnprepareHeader) unprepare = nullptr;
+  decltype(&::waveOutClose) close = nullptr;
+
+  WaveOut() {
+    HMODULE winmm = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (winmm == nullptr) return;
+    const auto bind = [winmm](auto& call, const char* name) {
+      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(
+          reinterpret_cast<void*>(GetProcAddress(winmm, name)));
+    };
+    bind(open, "waveOutOpen");
+    bind(prepare, "waveOutPrepareHeader");
+    bind(write, "waveOutWrite");
+    bind(reset, "waveOutReset");
+    bind(unprepare, "waveOutUnprepareHeader");
+    bind(close, "waveOutClose");
+  }
+  bool usable() const { return open && prepare && write && reset && unprepare && close; }
+};
+
+const WaveOut& waveOut() {
+  static const WaveOut calls;  // bound once, by the first player
+  return calls;
+}
 
 int bitsOf(SampleFormat format) {
   switch (format) {
@@ -99,24 +133,25 @@ class Players {
     if (deviceEvent.handle == nullptr) return;
     WAVEFORMATEXTENSIBLE format = deviceFormat(sound);
     HWAVEOUT device = nullptr;
-    if (waveOutOpen(&device, WAVE_MAPPER, &format.Format,
-                    reinterpret_cast<DWORD_PTR>(deviceEvent.handle), 0,
-                    CALLBACK_EVENT) != MMSYSERR_NOERROR)
+    const WaveOut& out = waveOut();
+    if (!out.usable() || out.open(&device, WAVE_MAPPER, &format.Format,
+                                  reinterpret_cast<DWORD_PTR>(deviceEvent.handle), 0,
+                                  CALLBACK_EVENT) != MMSYSERR_NOERROR)
       return;
     WAVEHDR buffer{};
     // waveOut only reads an output buffer, though its type would let it write.
     buffer.lpData = reinterpret_cast<LPSTR>(const_cast<std::uint8_t*>(sound.samples.data()));
     buffer.dwBufferLength = static_cast<DWORD>(sound.samples.size());
-    bool written = waveOutPrepareHeader(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
+    bool written = out.prepare(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
     const bool prepared = written;
-    if (written) written = waveOutWrite(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
+    if (written) written = out.write(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
     const HANDLE waits[] = {deviceEvent.handle, stop_};
     while (written && (buffer.dwFlags & WHDR_DONE) == 0) {
       if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
     }
-    waveOutReset(device);  // hands the buffer back at once if it is still playing
-    if (prepared) waveOutUnprepareHeader(device, &buffer, sizeof buffer);
-    waveOutClose(device);
+    out.reset(device);  // hands the buffer back at once if it is still playing
+    if (prepared) out.unprepare(device, &buffer, sizeof buffer);
+    out.close(device);
   }
 
   SoundThreads threads_;

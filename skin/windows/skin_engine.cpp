@@ -32,8 +32,8 @@ void shift(LookColour& colour, const ColourShift& by) { colour.rgb = shiftColour
 void shiftColours(WindowLook& look, const ColourShift& by) {
   if (by.none()) return;
   for (LookColour* colour :
-       {&look.windowColour, &look.labelText, &look.buttonText, &look.focusColour, &look.edgeTop,
-        &look.edgeRight, &look.edgeBottom, &look.edgeLeft})
+       {&look.windowColour, &look.clearGlassColour, &look.labelText, &look.buttonText,
+        &look.focusColour, &look.edgeTop, &look.edgeRight, &look.edgeBottom, &look.edgeLeft})
     shift(*colour, by);
   for (std::optional<TextShadow>* shadow : {&look.labelShadow, &look.buttonShadow})
     if (*shadow) shift((*shadow)->colour, by);

@@ -27,7 +27,7 @@ void SkinBitmap::draw(HDC target, int left, int top, int width, int height) cons
   if (source == nullptr) return;
   HGDIOBJ old = SelectObject(source, bitmap_);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(target, left, top, width, height, source, 0, 0, width_, height_, blend);
+  GdiAlphaBlend(target, left, top, width, height, source, 0, 0, width_, height_, blend);
   SelectObject(source, old);
   DeleteDC(source);
 }
@@ -54,7 +54,7 @@ std::unique_ptr<SkinBitmap> PictureDecoder::decode(std::span<const std::uint8_t>
   Released<IWICStream> stream;
   Released<IWICBitmapDecoder> decoder;
   Released<IWICBitmapFrameDecode> frame;
-  Released<IWICBitmapSource> converted;
+  Released<IWICFormatConverter> converted;
   if (FAILED(factory_->CreateStream(stream.out())) ||
       FAILED(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()))) ||
       FAILED(factory_->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.out())) ||
@@ -65,7 +65,11 @@ std::unique_ptr<SkinBitmap> PictureDecoder::decode(std::span<const std::uint8_t>
   if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 ||
       width > largestPictureSide || height > largestPictureSide)
     return nullptr;
-  if (FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppRGBA, frame.p, converted.out())))
+  // The factory's converter, as WICConvertBitmapSource makes it, without importing
+  // windowscodecs.dll by name: the engine imports only the system's known libraries.
+  if (FAILED(factory_->CreateFormatConverter(converted.out())) ||
+      FAILED(converted->Initialize(frame.p, GUID_WICPixelFormat32bppRGBA, WICBitmapDitherTypeNone,
+                                   nullptr, 0.0, WICBitmapPaletteTypeCustom)))
     return nullptr;
   const UINT stride = width * 4;
   std::vector<BYTE> rgba(static_cast<std::size_t>(stride) * height);

@@ -19,7 +19,10 @@ constexpr UINT_PTR windowSubclass = 1, buttonSubclass = 2, textSubclass = 3, edg
 
 std::shared_ptr<const Dressing> current;
 bool glass = false;
-bool seeThrough = false;  // the glass shows the desktop: it is on and the desktop composites
+// The glass shows the system's backdrop: it is on, and the system took the backdrop for the
+// windows (or a test says so); otherwise the engine paints it frosted.
+bool seeThrough = false;
+std::optional<GlassLook> forcedLook;  // a test's choice, in place of the system's answer
 HHOOK creationHook = nullptr;
 std::set<HWND> dressedWindows;  // top-level windows
 std::set<HWND> drawnControls;   // buttons and texts the engine draws
@@ -51,31 +54,43 @@ int windowDpi(HWND window) {
 
 int scaled(int templatePixels, int dpi) { return tibbo::scaledPixels(templatePixels, dpi); }
 
-// The desktop window manager, from the system folder only, when it composites.
-struct Composition {
+// The desktop window manager's calls, bound by name from the system folder only: Wine's are
+// stubs, and older systems lack some.
+struct WindowManager {
   using IsEnabled = HRESULT(WINAPI*)(BOOL*);
-  using BlurBehind = HRESULT(WINAPI*)(HWND, const DWM_BLURBEHIND*);
+  using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  using ExtendFrame = HRESULT(WINAPI*)(HWND, const MARGINS*);
   IsEnabled isEnabled = nullptr;
-  BlurBehind blurBehind = nullptr;
-  Composition() {
+  SetAttribute setAttribute = nullptr;
+  ExtendFrame extendFrame = nullptr;
+  WindowManager() {
     HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (dwm == nullptr) return;
     isEnabled = reinterpret_cast<IsEnabled>(
         reinterpret_cast<void*>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
-    blurBehind = reinterpret_cast<BlurBehind>(
-        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmEnableBlurBehindWindow")));
+    setAttribute = reinterpret_cast<SetAttribute>(
+        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
+    extendFrame = reinterpret_cast<ExtendFrame>(
+        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmExtendFrameIntoClientArea")));
   }
-  bool on() const {
+  bool composites() const {
     BOOL enabled = FALSE;
-    return isEnabled != nullptr && blurBehind != nullptr && SUCCEEDED(isEnabled(&enabled)) &&
-           enabled;
+    return isEnabled != nullptr && setAttribute != nullptr && extendFrame != nullptr &&
+           SUCCEEDED(isEnabled(&enabled)) && enabled;
   }
 };
 
-const Composition& composition() {
-  static const Composition dwm;
+const WindowManager& windowManager() {
+  static const WindowManager dwm;
   return dwm;
 }
+
+// The system's backdrop material (Windows 11 22H2 and later): the attribute and the
+// transient window's kind, a blurred, tinted view of what lies behind. Older systems refuse
+// the attribute. (Blur behind a window, DwmEnableBlurBehindWindow, has not blurred since
+// Windows 8: it only lets the desktop show through clear.)
+constexpr DWORD systemBackdropAttribute = 38;  // DWMWA_SYSTEMBACKDROP_TYPE
+constexpr int backdropNone = 1, transientWindowBackdrop = 3;
 
 // --- what kind of window ---------------------------------------------------------------------
 
@@ -178,7 +193,7 @@ class BackBuffer {
 void paintBackground(BackBuffer& buffer, HWND window, int left, int top) {
   const Dressing& dressing = *current;
   const WindowLook& look = dressing.look;
-  buffer.fill(look.windowColour, seeThrough);
+  buffer.fill(seeThrough ? look.clearGlassColour : look.windowColour, seeThrough);
   const std::string& name = seeThrough ? look.clearGlassPicture
                             : glass    ? look.glassPicture
                                        : look.panelPicture;
@@ -197,18 +212,62 @@ struct TextStyle {
   std::optional<TextShadow> shadow;
 };
 
-void drawText(HDC dc, const std::wstring& text, RECT box, UINT format, const TextStyle& style,
-              int dpi) {
+// Text drawn with GDI's own colour and smoothing, over opaque pixels.
+void drawPlainText(HDC dc, const std::wstring& text, RECT box, UINT format, COLORREF colour) {
+  SetTextColor(dc, colour);
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+}
+
+// Text over pixels that may be see-through. GDI writes alpha 0 wherever it draws text, which
+// the window manager shows as a hole in the glass; so the text is drawn white on black into a
+// mask first (its coverage, channel by channel) and laid over the buffer with full alpha
+// where the glyph covers the pixel whole.
+void drawTextOver(BackBuffer& buffer, const std::wstring& text, RECT box, UINT format,
+                  COLORREF colour) {
+  BackBuffer mask(buffer.dc(), buffer.width(), buffer.height());
+  if (!mask.ready()) return;
+  mask.fill({{0, 0, 0}, 1.0}, false);
+  SelectObject(mask.dc(), GetCurrentObject(buffer.dc(), OBJ_FONT));
+  SetBkMode(mask.dc(), TRANSPARENT);
+  drawPlainText(mask.dc(), text, box, format, RGB(255, 255, 255));
+  GdiFlush();
+  const std::uint32_t over[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
+  const std::size_t count =
+      static_cast<std::size_t>(buffer.width()) * static_cast<std::size_t>(buffer.height());
+  std::uint32_t* out = buffer.pixels();
+  const std::uint32_t* covered = mask.pixels();
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((covered[i] & 0xffffff) == 0) continue;
+    std::uint32_t pixel = 0, most = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+      const int shift = 8 * channel;
+      const std::uint32_t share = (covered[i] >> shift) & 0xff;
+      const std::uint32_t under = (out[i] >> shift) & 0xff;  // premultiplied
+      pixel |= ((over[channel] * share + under * (255 - share) + 127) / 255) << shift;
+      most = std::max(most, share);
+    }
+    const std::uint32_t alpha = out[i] >> 24;
+    out[i] = pixel | ((255 * most + alpha * (255 - most) + 127) / 255) << 24;
+  }
+}
+
+void drawText(BackBuffer& buffer, const std::wstring& text, RECT box, UINT format,
+              const TextStyle& style, int dpi) {
+  HDC dc = buffer.dc();
   SetBkMode(dc, TRANSPARENT);
+  const auto draw = [&](RECT where, COLORREF colour) {
+    if (seeThrough)
+      drawTextOver(buffer, text, where, format, colour);
+    else
+      drawPlainText(dc, text, where, format, colour);
+  };
   if (style.shadow) {
     const COLORREF under = GetPixel(dc, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
-    SetTextColor(dc, opaque(style.shadow->colour, under == CLR_INVALID ? style.colour : under));
     RECT shadowBox = box;
     OffsetRect(&shadowBox, 0, scaled(style.shadow->down, dpi));
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &shadowBox, format);
+    draw(shadowBox, opaque(style.shadow->colour, under == CLR_INVALID ? style.colour : under));
   }
-  SetTextColor(dc, style.colour);
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+  draw(box, style.colour);
 }
 
 // The ring is drawn as a mask first, then blended pixel by pixel: GDI's pens have no alpha.
@@ -271,7 +330,7 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
     const COLORREF textColour = GetTextColor(dc);
     HGDIOBJ oldFont = font != nullptr ? SelectObject(dc, font) : nullptr;
     RECT box{scaled(look.labelPaddingLeft, dpi), 0, width, height};
-    drawText(dc, text, box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT,
+    drawText(buffer, text, box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT,
              {textColour, look.labelShadow}, dpi);
     if (oldFont != nullptr) SelectObject(dc, oldFont);
     buffer.show(item.hDC, item.rcItem.left, item.rcItem.top);
@@ -296,7 +355,7 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
   HGDIOBJ oldFont = boldFont != nullptr ? SelectObject(dc, boldFont) : nullptr;
   RECT box{0, scaled(pressed ? look.pressedPaddingTop : look.buttonPaddingTop, dpi), width,
            height - scaled(pressed ? look.pressedPaddingBottom : look.buttonPaddingBottom, dpi)};
-  drawText(dc, text, box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX,
+  drawText(buffer, text, box, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX,
            {opaque(look.buttonText), look.buttonShadow}, dpi);
   if (oldFont != nullptr) SelectObject(dc, oldFont);
   if (boldFont != nullptr) DeleteObject(boldFont);
@@ -306,15 +365,22 @@ void drawControl(HWND parent, const DRAWITEMSTRUCT& item) {
   buffer.show(item.hDC, item.rcItem.left, item.rcItem.top);
 }
 
-// The sunken edge over a drawing area, after it has painted itself.
-void drawEdge(HWND window) {
+// The sunken edge over a drawing area, after it has painted itself into `dc`. Over glass
+// that shows the backdrop each strip is a picture of full alpha: GDI's brushes write alpha 0,
+// a hole in the glass.
+void drawEdge(HWND window, HDC dc) {
   const WindowLook& look = current->look;
   RECT client{};
   GetClientRect(window, &client);
   const int side = scaled(1, windowDpi(window));
-  HDC dc = GetDC(window);
-  if (dc == nullptr) return;
   const auto strip = [&](const LookColour& colour, RECT box) {
+    if (seeThrough) {
+      BackBuffer picture(dc, box.right - box.left, box.bottom - box.top);
+      if (!picture.ready()) return;
+      picture.fill({colour.rgb, 1.0}, false);
+      picture.show(dc, box.left, box.top);
+      return;
+    }
     HBRUSH brush = CreateSolidBrush(opaque(colour));
     FillRect(dc, &box, brush);
     DeleteObject(brush);
@@ -323,6 +389,12 @@ void drawEdge(HWND window) {
   strip(look.edgeLeft, {0, 0, side, client.bottom});
   strip(look.edgeBottom, {0, client.bottom - side, client.right, client.bottom});
   strip(look.edgeRight, {client.right - side, 0, client.right, client.bottom});
+}
+
+void drawEdge(HWND window) {
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return;
+  drawEdge(window, dc);
   ReleaseDC(window, dc);
 }
 
@@ -330,13 +402,43 @@ void redraw(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void applyGlass(HWND window) {
-  const Composition& dwm = composition();
-  if (!dwm.on()) return;
-  DWM_BLURBEHIND blur{};
-  blur.dwFlags = DWM_BB_ENABLE;
-  blur.fEnable = glass ? TRUE : FALSE;
-  dwm.blurBehind(window, &blur);
+// The band under the window's drawing areas (the stage): the part of the client area where
+// the window's own background shows, and so the glass. The whole client area when it has no
+// drawing area.
+int bandHeight(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  int lowest = -1;
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!isDrawingArea(child) || !IsWindowVisible(child)) continue;
+    RECT box{};
+    GetWindowRect(child, &box);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&box), 2);
+    lowest = std::max(lowest, static_cast<int>(box.bottom));
+  }
+  return lowest < 0 ? -1 : std::max(0, static_cast<int>(client.bottom) - lowest);
+}
+
+// Asks the window manager for the backdrop behind the band while the glass is on (and for
+// none once it is off). True when it took it; then the band's pixels are blended over it by
+// their alpha, and elsewhere the window stays opaque.
+bool applyGlass(HWND window) {
+  const WindowManager& dwm = windowManager();
+  if (!dwm.composites()) return false;
+  const int kind = glass ? transientWindowBackdrop : backdropNone;
+  if (FAILED(dwm.setAttribute(window, systemBackdropAttribute, &kind, sizeof kind))) return false;
+  const int band = glass ? bandHeight(window) : 0;
+  const MARGINS margins = band < 0 ? MARGINS{-1, -1, -1, -1} : MARGINS{0, 0, 0, band};
+  return SUCCEEDED(dwm.extendFrame(window, &margins)) && glass;
+}
+
+// The glass for every dressed window, and how it shows: the backdrop only where the system
+// took it for all of them, frosted by the engine otherwise.
+void applyGlassEverywhere() {
+  bool backdrop = glass;
+  for (HWND window : dressedWindows) backdrop = applyGlass(window) && backdrop;
+  seeThrough = glass && (forcedLook ? *forcedLook == GlassLook::systemBackdrop : backdrop);
 }
 
 // --- the window procedures -------------------------------------------------------------------
@@ -364,6 +466,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_DPICHANGED: {
       const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      if (glass) applyGlass(window);  // the band's height follows the scale
       redraw(window);
       return result;
     }
@@ -448,6 +551,11 @@ LRESULT CALLBACK edgeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (current) drawEdge(window);
       return result;
     }
+    case WM_PRINTCLIENT: {  // painted into another's picture of the window
+      const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+      if (current) drawEdge(window, reinterpret_cast<HDC>(wParam));
+      return result;
+    }
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, edgeProcedure, edgeSubclass);
       break;
@@ -498,7 +606,7 @@ BOOL CALLBACK dressChildOfEnumerated(HWND child, LPARAM) {
 BOOL CALLBACK dressEnumerated(HWND window, LPARAM) {
   if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) == 0 && dressTopLevel(window)) {
     EnumChildWindows(window, dressChildOfEnumerated, 0);
-    applyGlass(window);
+    if (glass) applyGlass(window);
   }
   return TRUE;
 }
@@ -533,11 +641,13 @@ void dressWindows(std::shared_ptr<const Dressing> dressing) {
 
 void setGlass(bool on) {
   glass = on;
-  seeThrough = on && composition().on();
-  for (HWND window : dressedWindows) {
-    applyGlass(window);
-    redraw(window);
-  }
+  applyGlassEverywhere();
+  for (HWND window : dressedWindows) redraw(window);
+}
+
+void setGlassLook(bool on, std::optional<GlassLook> look) {
+  forcedLook = look;
+  setGlass(on);
 }
 
 }  // namespace tibbo::skin

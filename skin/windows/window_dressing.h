@@ -6,6 +6,7 @@
 // are made.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "skin/window_look.h"
@@ -27,8 +28,15 @@ struct Dressing {
 // those made after.
 void dressWindows(std::shared_ptr<const Dressing> dressing);
 
-// The glass: on, the frosted panel (or, where the desktop composites, the clear glass with
-// the desktop blurred behind the window); off, the skin's own panel.
+// The glass: on, the frosted panel, or, where the system offers its backdrop material
+// (Windows 11 22H2 and later), the clear glass picture blended over that backdrop, with the
+// texts and edges at full alpha; off, the skin's own panel.
 void setGlass(bool on);
+
+// How the glass shows when it is on.
+enum class GlassLook { frosted, systemBackdrop };
+// As setGlass, with the look decided by `look` rather than by the system's answer (the
+// system is still asked for its backdrop): for tests. No look: the system's answer again.
+void setGlassLook(bool on, std::optional<GlassLook> look);
 
 }  // namespace tibbo::skin

@@ -1,5 +1,6 @@
 """The skin engine's library beside the program: written, hidden, on the first start in a
-fresh folder; left alone on later starts; and every start without a usable library ends
+fresh folder; left alone on later starts; anything else of its name (another library, junk,
+a FIFO) replaced by it before it is loaded; and every start without a usable library ends
 with the run-time error that names it, exit code 255. And what it is for: the window
 dressed in skin 13 with its glass."""
 
@@ -104,14 +105,45 @@ class SkinEngineLibraryTest(unittest.TestCase):
             self.assertIsNone(dos_attribute(engine))
             self.assertEqual(set(os.listdir(folder.path)), before | {SKIN_ENGINE})
 
+    def test_another_file_of_its_name_is_replaced_before_the_library_is_loaded(self):
+        image, planted = harness.skin_engine_image(), planted_engine()
+        cases = {
+            "a planted library, writable by its group":
+                lambda path: (shutil.copyfile(planted, path), path.chmod(0o664)),
+            "a junk file": lambda path: path.write_bytes(b"not a library\n" * 100),
+            "a FIFO": os.mkfifo,
+        }
+        with harness.Display() as display:
+            mark = display.folder / "planted-library-ran"
+            for case, prepare in cases.items():
+                with self.subTest(case), harness.PetFolder() as folder:
+                    mark.unlink(missing_ok=True)
+                    engine = folder.path / SKIN_ENGINE
+                    prepare(engine)
+                    names = set(os.listdir(folder.path))
+                    with harness.Pet(folder, display, env={"TIBBO_PLANTED_ENGINE_MARK": str(mark)},
+                                     setpriv=harness.AS_ORDINARY_USER) as pet:
+                        try:
+                            display.find_window(TITLE, pid=pet.pid)
+                        except AssertionError as failure:
+                            raise AssertionError(str(failure) + pet.output()) from None
+                        display.key("Escape")
+                        self.assertEqual(pet.wait_exit(10), 0, pet.output())
+                    self.assertFalse(mark.exists(), "the planted library ran")
+                    self.assertEqual(engine.read_bytes(), image)
+                    self.assertEqual(dos_attribute(engine), b"0x2")
+                    self.assertEqual(set(os.listdir(folder.path)), names)
+
     def test_without_a_usable_library_the_start_ends_with_the_library_error(self):
         image, planted = harness.skin_engine_image(), planted_engine()
 
+        # What cannot be replaced: the folder refuses changes once the file is there.
         def read_only_folder(folder):
             folder.path.chmod(0o555)
 
         def junk_file(folder):
             (folder.path / SKIN_ENGINE).write_bytes(b"not a library\n" * 100)
+            read_only_folder(folder)
 
         def folder_of_that_name(folder):
             (folder.path / SKIN_ENGINE).mkdir()
@@ -127,23 +159,26 @@ class SkinEngineLibraryTest(unittest.TestCase):
         def group_writable_planted_library(folder):
             shutil.copyfile(planted, folder.path / SKIN_ENGINE)
             (folder.path / SKIN_ENGINE).chmod(0o664)
+            read_only_folder(folder)
 
         def fifo_of_that_name(folder):
             os.mkfifo(folder.path / SKIN_ENGINE)  # opening it to read waits for a writer
+            read_only_folder(folder)
 
         # The pet runs in its own folder, and the system's search for a library by its bare
         # name looks in the current folder for an empty element of LD_LIBRARY_PATH or ".":
         # the library refused beside the program must not come back in through that search.
         cases = {
             "a folder that cannot be written, without the library": (read_only_folder, ":"),
-            "a junk file of that name": (junk_file, ":"),
+            "a junk file of that name, in a folder that cannot be written": (junk_file, ":"),
             "a folder of that name": (folder_of_that_name, ":"),
             "the library, writable by its group": (group_writable_engine, ":"),
-            "a planted library, writable by its group, LD_LIBRARY_PATH=.":
+            "a planted library, writable by its group, unreplaceable, LD_LIBRARY_PATH=.":
                 (group_writable_planted_library, "."),
-            "a planted library, writable by its group, LD_LIBRARY_PATH=/nonexistent:":
+            "a planted library, writable by its group, unreplaceable, "
+            "LD_LIBRARY_PATH=/nonexistent:":
                 (group_writable_planted_library, "/nonexistent:"),
-            "a FIFO of that name": (fifo_of_that_name, ":"),
+            "a FIFO of that name, in a folder that cannot be written": (fifo_of_that_name, ":"),
         }
         if os.geteuid() == 0:
             cases["the library, belonging to another user"] = (another_users_engine, ":")

@@ -151,6 +151,53 @@ TEST(WriteNewFile, NeverWritesOverOrThroughWhatBearsTheName) {
   }
 }
 
+// In one step in place of a file, a link (never what it points to) or nothing; a folder
+// stays. A write that fails part way (a full disk) or cannot start (a read-only folder)
+// leaves the old file whole and nothing beside it.
+TEST(ReplaceFile, TakesThePlaceOfAFileOrALinkButNotOfAFolder) {
+  TempFolder folder;
+  ASSERT_TRUE(writeFile(folder / "file", {1, 2}));
+  ASSERT_TRUE(writeFile(folder / "target", {3}));
+  fs::create_symlink(folder / "target", folder / "link");
+  fs::create_symlink(folder / "nowhere", folder / "dangling");
+  fs::create_directory(folder / "folder");
+  const Bytes bytes(70000, 0x3C);
+  for (const char* name : {"file", "link", "dangling", "new"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(replaceFile(folder / name, bytes, hiddenAttribute));
+    EXPECT_FALSE(fs::is_symlink(folder / name));
+    EXPECT_EQ(readFile(folder / name), bytes);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0022, 0u) << "nobody but its owner may change it";
+    if (keepsUserAttributes(folder.path())) {
+      EXPECT_EQ(fileAttributes(folder / name), static_cast<std::uint32_t>(hiddenAttribute));
+    }
+  }
+  EXPECT_EQ(readFile(folder / "target"), (Bytes{3}));
+  EXPECT_FALSE(fs::exists(folder / "nowhere"));
+  EXPECT_FALSE(replaceFile(folder / "folder", bytes, 0));
+  EXPECT_TRUE(fs::is_directory(folder / "folder"));
+  EXPECT_FALSE(replaceFile("", bytes, 0));
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(replaceFile(folder / "file", Bytes(100000, 1), 0) ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write said it succeeded";
+  EXPECT_EQ(testing::runWhereFolderIsReadOnly(
+                folder.path(), [&] { ::_exit(replaceFile(folder / "file", Bytes{1}, 0) ? 1 : 0); }),
+            0);
+  EXPECT_EQ(readFile(folder / "file"), bytes);
+  EXPECT_EQ(folder.names(),
+            (std::set<std::string>{"file", "target", "link", "dangling", "new", "folder"}));
+}
+
 // A full disk, as the file size limit makes it: the write stops part way, and nothing may
 // be left under the name (a later start would take a truncated file for the real one).
 TEST(WriteNewFile, AFullDiskOrAReadOnlyFolderLeavesNothing) {

@@ -17,6 +17,7 @@
 
 #include "data/embedded.h"
 #include "platform/files.h"
+#include "platform/outside_functions.h"
 #include "tests/fakes/temp_folder.h"
 
 // The program's array allocations of one watched size, to see the skin's copy come and go.
@@ -156,37 +157,69 @@ TEST_F(SkinSteps, AMissingLibraryIsWrittenWholeAndHiddenWithNothingElse) {
             static_cast<std::uint32_t>(platform::hiddenAttribute));
 }
 
-TEST_F(SkinSteps, WhateverBearsTheNameIsLeftAsItIs) {
+// Whatever else bears the name is replaced by the carried engine in one step, hidden: an
+// older version's engine, a planted library, junk. A link is replaced itself, never what it
+// points to. Only a file with the engine's very bytes, and a folder, stay as they are.
+TEST_F(SkinSteps, AnythingButTheCarriedEngineIsReplacedByIt) {
   struct Case {
     const char* what;
     void (*make)(const std::string& path, const std::string& folder);
+    bool replaced;
   };
+  const auto olderEngine = [] {
+    Bytes older = imageBytes();
+    older.resize(older.size() - 100);
+    older[older.size() / 2] ^= 0x5a;
+    return older;
+  };
+  static Bytes older;
+  older = olderEngine();
   const Case cases[] = {
-      {"a file",
+      {"an older version's engine, hidden",
+       [](const std::string& path, const std::string&) {
+         testing::writeFile(path, older);
+         platform::setFileAttributes(path, platform::hiddenAttribute);
+       },
+       true},
+      {"a planted library",
+       [](const std::string& path, const std::string&) {
+         std::filesystem::copy_file(TIBBO_STAND_IN_ENGINE, path);
+       },
+       true},
+      {"a longer file that starts with the engine",
+       [](const std::string& path, const std::string&) {
+         Bytes longer = imageBytes();
+         longer.push_back(0);
+         testing::writeFile(path, longer);
+       },
+       true},
+      {"junk",
        [](const std::string& path, const std::string&) {
          testing::writeFile(path, {'j', 'u', 'n', 'k'});
-       }},
-      {"a hidden file",
-       [](const std::string& path, const std::string&) {
-         testing::writeFile(path, {1, 2, 3});
-         platform::setFileAttributes(path, platform::hiddenAttribute | platform::systemAttribute);
-       }},
+       },
+       true},
       {"an empty file",
-       [](const std::string& path, const std::string&) { testing::writeFile(path, {}); }},
-      {"a folder",
-       [](const std::string& path, const std::string&) {
-         fs::create_directory(path);
-         testing::writeFile(path + "/inside", {7});
-       }},
+       [](const std::string& path, const std::string&) { testing::writeFile(path, {}); }, true},
       {"a link to a file",
        [](const std::string& path, const std::string& folder) {
          testing::writeFile(folder + "/elsewhere", {5});
          fs::create_symlink(folder + "/elsewhere", path);
-       }},
+       },
+       true},
       {"a dangling link",
        [](const std::string& path, const std::string& folder) {
          fs::create_symlink(folder + "/nowhere", path);
-       }},
+       },
+       true},
+      {"the engine's bytes, not hidden",
+       [](const std::string& path, const std::string&) { testing::writeFile(path, imageBytes()); },
+       false},
+      {"a folder",
+       [](const std::string& path, const std::string&) {
+         fs::create_directory(path);
+         testing::writeFile(path + "/inside", {7});
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,13 +227,61 @@ TEST_F(SkinSteps, WhateverBearsTheNameIsLeftAsItIs) {
     useSkinEngine(engine, place.path());
     const std::string path = place / skinEngineLibrary;
     c.make(path, place.path());
-    const std::set<std::string> before = place.names();
+    std::set<std::string> names = place.names();
     const Footprint footprint = Footprint::of(path);
     const Footprint elsewhere = Footprint::of(place / "elsewhere");
     installSkinEngine();
-    EXPECT_TRUE(Footprint::of(path) == footprint);
     EXPECT_TRUE(Footprint::of(place / "elsewhere") == elsewhere);
-    EXPECT_EQ(place.names(), before);
+    EXPECT_EQ(place.names(), names) << "nothing but the engine's name, and nothing left over";
+    if (!c.replaced) {
+      EXPECT_TRUE(Footprint::of(path) == footprint);
+      continue;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(contents(path), imageBytes());
+    char text[16] = {};
+    if (::getxattr(path.c_str(), "user.DOSATTRIB", text, sizeof text - 1) >= 0) {
+      EXPECT_STREQ(text, "0x2");
+    }
+  }
+}
+
+// A file that cannot be replaced (its folder refuses changes) stays, and nothing is left
+// beside it; it is then loaded only if the binding rule trusts it: here the stand-in engine
+// as the foreign file, owned by root or by another ordinary user, as the pet runs as nobody.
+TEST_F(SkinSteps, AForeignFileThatCannotBeReplacedIsLoadedOnlyIfTrusted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making files another user's needs root";
+  struct Case {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"root's, writable by root alone", 0, 0644, true},
+      {"root's, writable by anybody", 0, 0666, false},
+      {"another ordinary user's", 4242, 0644, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder place;
+    useSkinEngine(engine, place.path());
+    const std::string path = place / skinEngineLibrary;
+    fs::copy_file(TIBBO_STAND_IN_ENGINE, path);
+    ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    const Footprint footprint = Footprint::of(path);
+    const int exitCode = testing::runWhereFolderIsReadOnly(place.path(), [&] {
+      installSkinEngine();
+      const platform::BindResult bound = platform::tryBindOutsideFunction(
+          path.c_str(), setAeroFunction, platform::LibraryPlace::programFolder);
+      ::_exit((bound.function != nullptr) == c.loads ? 0 : 1);
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(Footprint::of(path) == footprint);
+    EXPECT_EQ(place.names(), std::set<std::string>{skinEngineLibrary});
   }
 }
 

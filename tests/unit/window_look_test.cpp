@@ -47,6 +47,8 @@ TEST(WindowLook, EverySkinGivesAWholeLookFromItsOwnPictures) {
     EXPECT_NE(look->buttonPicture, look->hoverPicture);
     EXPECT_NE(look->buttonPicture, look->pressedPicture);
     EXPECT_NE(look->panelPicture, look->glassPicture);
+    // Under the clear glass the window itself is see-through.
+    EXPECT_EQ(look->clearGlassColour.alpha, 0.0);
     // The edge is sunken: the same dark colour above and left, light below and right.
     EXPECT_TRUE(sameColour(look->edgeTop, look->edgeLeft));
     EXPECT_TRUE(sameColour(look->edgeBottom, look->edgeRight));
@@ -111,6 +113,7 @@ TEST(WindowLook, ASheetThatIsNotPlainWholeRulesIsRefused) {
   const auto sparse = readWindowLook(whole);
   EXPECT_EQ("b.png", sparse->hoverPicture) << "a state without a picture keeps the button's";
   EXPECT_EQ("p.png", sparse->clearGlassPicture) << "no glass keeps the panel";
+  EXPECT_TRUE(sameColour(sparse->clearGlassColour, sparse->windowColour));
   EXPECT_TRUE(sameColour(sparse->edgeTop, sparse->edgeBottom));  // two values: top and bottom
   EXPECT_EQ(255, sparse->edgeRight.rgb.r);
 

@@ -140,6 +140,35 @@ TEST(WriteNewFile, NeverWritesOverWhatBearsTheNameAndLeavesNothingWhenItFails) {
   EXPECT_FALSE(writeNewFile("", Bytes{1}, 0));
 }
 
+// In one step in place of a file (hidden or not) or of nothing; a folder and a file held
+// open stay as they are, and nothing is left beside them.
+TEST(FileReplacement, TakesThePlaceOfAFileButNotOfAFolderOrAFileInUse) {
+  TempFolder folder;
+  ASSERT_TRUE(writeFile(folder / "plain", {1, 2}));
+  ASSERT_TRUE(writeFile(folder / "hidden", {3}));
+  setFileAttributes(folder / "hidden", hiddenAttribute | systemAttribute);
+  ASSERT_TRUE(makeFolder(folder / "folder"));
+  ASSERT_TRUE(writeFile(folder / "in use", {4}));
+  const Bytes bytes(70000, 0x3C);
+  for (const char* name : {"plain", "hidden", "new"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(replaceFile(folder / name, bytes, hiddenAttribute));
+    EXPECT_EQ(readFile(folder / name), bytes);
+    EXPECT_EQ(fileAttributes(folder / name) & visibleFlags, std::uint32_t{hiddenAttribute});
+  }
+  // Held open without sharing deletion, as a loaded library is held.
+  const HANDLE held = CreateFileW(widePath(folder / "in use").c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(replaceFile(folder / "in use", bytes, 0));
+  CloseHandle(held);
+  EXPECT_FALSE(replaceFile(folder / "folder", bytes, 0));
+  EXPECT_FALSE(replaceFile(folder / "missing\\file", bytes, 0));
+  EXPECT_EQ(readFile(folder / "in use"), Bytes{4});
+  EXPECT_TRUE(TempFolder::namesIn(folder / "folder").empty());
+  EXPECT_EQ(folder.names(), (std::set<std::string>{"plain", "hidden", "new", "folder", "in use"}));
+}
+
 // Windows keeps no read-only flag on folders; a folder that refuses new files is one whose
 // access list says so, where the file system keeps access lists (Wine's does not).
 TEST(WriteNewFile, LeavesNothingInAFolderThatRefusesNewFiles) {

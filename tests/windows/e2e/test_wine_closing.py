@@ -1,8 +1,10 @@
 """Ending tibbo.exe under Wine: each way of closing it ends with exit code 0, Esc with a
 modifier and clicks beside the button do not close it, and a start
-beside a skin engine's library that cannot be used shows the error box and, once the box is
+beside a skin engine's library that cannot be used (nor replaced) shows the error box and, once the box is
 dismissed, ends with exit code 255 (Unix sees the low 8 bits of ExitProcess(-1))."""
 
+import contextlib
+import subprocess
 import unittest
 
 import wine_harness  # first: it puts the Linux tests' harness on the path
@@ -16,12 +18,24 @@ def button_centre(run):
     run.click_in_window(x + w // 2, y + h // 2)
 
 
-def junk_file(folder):
+def junk_file_that_stays(folder):
+    """Junk of that name in a folder that refuses changes (immutable, so even to root), so
+    that the program cannot replace it with its own engine."""
     (folder.path / SKIN_ENGINE).write_bytes(b"not a library\n" * 100)
+    if subprocess.run(["chattr", "+i", str(folder.path)], capture_output=True).returncode != 0:
+        raise unittest.SkipTest("this file system cannot make a folder immutable")
 
 
 def folder_of_that_name(folder):
     (folder.path / SKIN_ENGINE).mkdir()
+
+
+@contextlib.contextmanager
+def mutable_again(folder):
+    try:
+        yield
+    finally:
+        subprocess.run(["chattr", "-i", str(folder)], capture_output=True, check=False)
 
 
 class WineClosingTest(unittest.TestCase):
@@ -58,10 +72,11 @@ class WineClosingTest(unittest.TestCase):
             self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
 
     def test_an_unusable_skin_engine_library_shows_the_error_box_then_exit_code_255(self):
-        for case, prepare in (("a junk file of that name", junk_file),
+        for case, prepare in (("a junk file of that name that cannot be replaced",
+                               junk_file_that_stays),
                               ("a folder of that name", folder_of_that_name)):
             with self.subTest(case), harness.Display() as display, \
-                    wine_harness.WinePetFolder() as folder:
+                    wine_harness.WinePetFolder() as folder, mutable_again(folder.path):
                 prepare(folder)
                 with wine_harness.WinePet(folder, display) as pet:
                     box = display.find_window(ERROR_TITLE, timeout=60, pid=pet.pid)
