@@ -11,10 +11,6 @@ using platform::WindowTemplate;
 
 namespace {
 
-// The stage shows its picture whole at the top; the label and the button share the strip
-// under it.
-constexpr int stageWidth = data::stagePictureWidth;
-constexpr int stageHeight = data::stagePictureHeight;
 constexpr int hoverPeriodMs = 100;
 
 WindowTemplate makeTemplate() {
@@ -27,6 +23,7 @@ WindowTemplate makeTemplate() {
   window.iconSide = data::iconSide;
   constexpr ControlPlace button = closeButtonPlace;
   constexpr ControlPlace label = identificationLabelPlace;
+  constexpr ControlPlace stage = data::stagePlace;
   // clang-format off
   //                           kind                          name                     left         top         width         height         text
   window.controls = {
@@ -35,7 +32,7 @@ WindowTemplate makeTemplate() {
       ControlTemplate{ControlKind::timer,           hoverTimerName,          0,           0,          0,            0,             "", hoverPeriodMs},
       ControlTemplate{ControlKind::timer,           soundSyncTimerName,      0,           0,          0,            0,             "", 0},
       ControlTemplate{ControlKind::animationObject, catSpriteTemplateName,   3,           3,          24,           24,            ""},
-      ControlTemplate{ControlKind::animationBox,    stageName,               0,           0,          stageWidth,   stageHeight,   "", 0,
+      ControlTemplate{ControlKind::animationBox,    stageName,               stage.left,  stage.top,  stage.width,  stage.height,  "", 0,
                       data::stageBackgroundJpeg, data::stageBackgroundJpegSize},
   };
   // clang-format on

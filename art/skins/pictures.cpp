@@ -17,19 +17,19 @@ constexpr double pi = std::numbers::pi;
 
 // Where the button, its seat and the label's plate lie on the panel: the controls' places
 // less the stage's height.
-constexpr double buttonX = closeButtonPlace.left;
-constexpr double buttonY = closeButtonPlace.top - data::stagePictureHeight;
+constexpr double buttonX = data::closeButtonPlace.left;
+constexpr double buttonY = data::closeButtonPlace.top - data::stagePictureHeight;
 constexpr double seatX = buttonX - 2, seatY = buttonY - 1;
 constexpr double seatWidth = buttonWidth + 4, seatHeight = buttonHeight + 3;
 // The plate stands as high as the button, a little inside the label's left edge, and ends
 // where the label's clipping box does, so the text goes under its rim.
-constexpr double plateX = identificationLabelPlace.left + 4, plateY = buttonY;
+constexpr double plateX = data::identificationLabelPlace.left + 4, plateY = buttonY;
 constexpr double plateWidth =
-    identificationLabelPlace.left + identificationLabelPlace.width - plateX;
+    data::identificationLabelPlace.left + data::identificationLabelPlace.width - plateX;
 constexpr double plateHeight = 54;
 // The window shows only this much of the panel's width: the pet's window is narrower than
 // its stage.
-constexpr double shownWidth = petWindowWidth;
+constexpr double shownWidth = data::petWindowWidth;
 // The trim's band under the stage's edge.
 constexpr double trimTop = 1.5, trimBottom = 6.5;
 

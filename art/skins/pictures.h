@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/pet_window_template.h"
 #include "art/skins/looks.h"
 #include "data/picture_sizes.h"
+#include "data/window_layout.h"
 
 namespace tibbo::art::skins {
 
 // The strip under the stage that the label and the button sit on: the window template
 // below the stage picture. And the button.
 inline constexpr int panelWidth = data::stagePictureWidth;
-inline constexpr int panelHeight = petWindowHeight - data::stagePictureHeight;
-inline constexpr int buttonWidth = closeButtonPlace.width;
-inline constexpr int buttonHeight = closeButtonPlace.height;
+inline constexpr int panelHeight = data::petWindowHeight - data::stagePictureHeight;
+inline constexpr int buttonWidth = data::closeButtonPlace.width;
+inline constexpr int buttonHeight = data::closeButtonPlace.height;
 
 struct NamedPng {
   std::string name;

@@ -15,19 +15,20 @@
 #include <string_view>
 #include <vector>
 
-#include "app/pet_window_template.h"
 #include "data/picture_sizes.h"
+#include "data/window_layout.h"
 
 namespace {
 
 using AttachRes = int (*)(const unsigned char*, int, const char*, int, int, int);
 using SetAero = int (*)(int);
 
-constexpr int windowWidth = tibbo::petWindowWidth, windowHeight = tibbo::petWindowHeight;
+constexpr int windowWidth = tibbo::data::petWindowWidth,
+              windowHeight = tibbo::data::petWindowHeight;
 constexpr int stageWidth = tibbo::data::stagePictureWidth;
 constexpr int stageHeight = tibbo::data::stagePictureHeight;
-constexpr tibbo::ControlPlace labelPlace = tibbo::identificationLabelPlace;
-constexpr tibbo::ControlPlace buttonPlace = tibbo::closeButtonPlace;
+constexpr tibbo::data::ControlPlace labelPlace = tibbo::data::identificationLabelPlace;
+constexpr tibbo::data::ControlPlace buttonPlace = tibbo::data::closeButtonPlace;
 
 // The label's lines side by side, as its one line shows them.
 std::string oneLine(std::string_view text) {
@@ -83,7 +84,7 @@ PetLikeWindow makeWindow(GdkPixbuf* stagePicture) {
   GtkWidget* stage = gtk_drawing_area_new();
   gtk_widget_set_size_request(stage, stageWidth, stageHeight);
   g_signal_connect(stage, "draw", G_CALLBACK(drawStage), stagePicture);
-  GtkWidget* label = gtk_label_new(oneLine(tibbo::identificationText).c_str());
+  GtkWidget* label = gtk_label_new(oneLine(tibbo::data::identificationText).c_str());
   gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
   gtk_label_set_yalign(GTK_LABEL(label), 0.5f);
@@ -92,7 +93,7 @@ PetLikeWindow makeWindow(GdkPixbuf* stagePicture) {
                                  GTK_POLICY_EXTERNAL);
   gtk_widget_set_size_request(clip, labelPlace.width, labelPlace.height);
   gtk_container_add(GTK_CONTAINER(clip), label);
-  pet.button = gtk_button_new_with_label(tibbo::closeButtonText);
+  pet.button = gtk_button_new_with_label(tibbo::data::closeButtonText);
   gtk_widget_set_size_request(pet.button, buttonPlace.width, buttonPlace.height);
   // The pet's order: the stage at the bottom, the button on top.
   gtk_layout_put(GTK_LAYOUT(layout), stage, 0, 0);
