@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 draw() {
-  local preview=(build/skin/skin_preview build/skin/SkinH_EL.dll
+  local preview=(build/tools/skin_preview build/skin/SkinH_EL.dll
                  build/generated/stage_background.jpg)
   "${preview[@]}" "$1/skin13.png" build/skins/skin13.she
   "${preview[@]}" "$1/skins-sheet.png" --sheet build/skins/skin*.she

@@ -6,26 +6,13 @@
 
 #include "platform/event_pump.h"
 #include "platform/linux/server_picture.h"
+#include "platform/linux/sunken_edge.h"
 #include "platform/pointer_position.h"
 
 namespace tibbo::platform {
 namespace {
 
 constexpr int edge = 1;  // the sunken edge; the inside starts one pixel in
-
-void paintSunkenEdge(cairo_t* cr, int width, int height) {
-  cairo_set_line_width(cr, 1.0);
-  cairo_set_source_rgb(cr, 0.50, 0.50, 0.50);  // shadow on the top and left
-  cairo_move_to(cr, 0.5, height);
-  cairo_line_to(cr, 0.5, 0.5);
-  cairo_line_to(cr, width, 0.5);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);  // light on the bottom and right
-  cairo_move_to(cr, 1.0, height - 0.5);
-  cairo_line_to(cr, width - 0.5, height - 0.5);
-  cairo_line_to(cr, width - 0.5, 1.0);
-  cairo_stroke(cr);
-}
 
 gboolean pointerMoved(GtkWidget*, GdkEventMotion* event, gpointer) {
   notePointerPosition(static_cast<int>(std::floor(event->x_root)),

@@ -17,6 +17,7 @@
 
 #include "data/picture_sizes.h"
 #include "data/window_layout.h"
+#include "platform/linux/sunken_edge.h"
 
 namespace {
 
@@ -53,18 +54,7 @@ struct PetLikeWindow {
 gboolean drawStage(GtkWidget* area, cairo_t* cr, gpointer picture) {
   const int width = gtk_widget_get_allocated_width(area);
   const int height = gtk_widget_get_allocated_height(area);
-  // The stage's own edge, as the pet paints it: grey above and left, white below and right.
-  cairo_set_line_width(cr, 1);
-  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-  cairo_move_to(cr, 0.5, height);
-  cairo_line_to(cr, 0.5, 0.5);
-  cairo_line_to(cr, width, 0.5);
-  cairo_stroke(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_move_to(cr, 1, height - 0.5);
-  cairo_line_to(cr, width - 0.5, height - 0.5);
-  cairo_line_to(cr, width - 0.5, 1);
-  cairo_stroke(cr);
+  tibbo::platform::paintSunkenEdge(cr, width, height);  // as the pet's stage paints it
   cairo_rectangle(cr, 1, 1, width - 2, height - 2);
   cairo_clip(cr);
   if (picture != nullptr) {
