@@ -53,13 +53,10 @@ constexpr int dpiThatFits(int wantedDpi, int areaWidth, int areaHeight, int widt
 // without it is drawn at its monitor's setting.
 inline constexpr const wchar_t* windowDpiProperty = L"TibboWindowDpi";
 
-// The largest whole scale, at most `wanted` and never below 1, at which a window of width by
-// height template pixels fits an area of the screen given in screen pixels: on a small
-// screen at a large scale the window would reach past its bottom, under the taskbar.
-inline int wholeScaleThatFits(int wanted, int areaWidth, int areaHeight, int width, int height) {
-  int scale = wanted;
-  while (scale > 1 && (width * scale > areaWidth || height * scale > areaHeight)) --scale;
-  return scale < 1 ? 1 : scale;
+// The largest whole scale, at most `wanted` and never below 1, at which the window fits: the
+// rule above, for GDK's whole scales (at a whole scale every edge is scaled exactly).
+constexpr int wholeScaleThatFits(int wanted, int areaWidth, int areaHeight, int width, int height) {
+  return dpiThatFits(wanted * baseDpi, areaWidth, areaHeight, width, height) / baseDpi;
 }
 
 }  // namespace tibbo
