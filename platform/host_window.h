@@ -50,7 +50,7 @@ class HostWindow {
   virtual int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                            int top) = 0;
   // Drops the old picture and decodes the new one at its natural size; undecodable bytes
-  // leave no picture. Unknown sprites are ignored. `keepAs`: see AnimationBox.
+  // leave no picture. Unknown sprites are ignored. `keepAs`: see Stage (platform/stage.h).
   virtual void setSpritePicture(std::string_view box, int sprite, Bytes picture,
                                 std::string keepAs = {}) = 0;
   // The pointer over the box: the 4 bytes of the integer 14 select the pointing hand, the

@@ -7,7 +7,7 @@ namespace tibbo::platform {
 // of the idle pet together. So the position comes from the pointer's own events on the
 // stage, which report it whenever it enters, moves over or leaves the stage: exact while
 // the pointer is over the stage, which is the only place where it matters, and where it
-// left the stage otherwise; a crossing asks the server once (see AnimationBox). Until the
+// left the stage otherwise; a crossing asks the server once (see GtkStage). Until the
 // first such event the pointer counts as off the stage, far away from every window.
 struct PointerPosition {
   int x = 0, y = 0;

@@ -6,24 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "common/dpi_scale.h"
-#include "platform/event_pump.h"
-#include "platform/host_window.h"
-#include "platform/linux/animation_box.h"
+#include "platform/host_window_core.h"
 #include "platform/linux/message_timer.h"
+#include "platform/linux/stage.h"
 #include "platform/texts.h"
 
 namespace tibbo::platform {
 namespace {
-
-constexpr GdkModifierType commandModifiers =
-    static_cast<GdkModifierType>(GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK);
 
 // What a screen reader says of a control: the template's words where it has them, and a
 // role where the toolkit's own would be wrong.
@@ -67,36 +62,34 @@ void fitWindowScale(int width, int height) {
   if (fitting < scale) gdk_x11_display_set_window_scale(display, fitting);
 }
 
-class GtkHostWindow final : public HostWindow {
+class GtkHostWindow final : public HostWindowCore {
  public:
   GtkHostWindow(const WindowTemplate& layout, WindowEvents events);
+  ~GtkHostWindow() override;
 
   int left() const override;
   int top() const override;
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-  void setWidth(int width) override;
-  void setHeight(int height) override;
-  bool visible() const override { return !destroying_ && gtk_widget_get_visible(window_); }
-  void requestDestruction(bool atOnce) override;
-  void carryOnDrag() override;
-  void setTimerPeriod(std::string_view timer, int ms) override;
-  int timerPeriod(std::string_view timer) const override;
-  int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
-                   int top) override;
-  void setSpritePicture(std::string_view box, int sprite, Bytes picture,
-                        std::string keepAs) override;
-  void setPointer(std::string_view box, ByteView pointer) override;
-
-  void show();
 
  private:
+  bool made() const override { return window_ != nullptr; }
+  void show() override;
+  bool shown() const override { return gtk_widget_get_visible(window_); }
+  bool active() const override { return gtk_window_is_active(GTK_WINDOW(window_)); }
+  void applySize() override;
+  void destroyNative() override;
+  void queueDestruction() override;
+  void queueFirstActivation() override;
+  void addButton(const ControlTemplate& control) override;
+  void addLabel(const ControlTemplate& control) override;
+  std::unique_ptr<MessageTimer> makeTimer(int periodMs, std::function<void()> onTick,
+                                          bool parked) override;
+  std::unique_ptr<Stage> makeStage(const ControlTemplate& control,
+                                   Stage::PressHandler onLeftButtonPressed) override;
+  std::optional<ScreenPoint> pressBeingHandled() const override;
+  bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
+  bool carryTo(ScreenPoint from, ScreenPoint to) override;
+
   GdkPoint place() const;
-  void addControl(const ControlTemplate& control);
-  void applySize();
-  void destroyNow();
-  void firstActivationMayBeDue();
-  AnimationBox* box(std::string_view name) const;
 
   static void onRealized(GtkWidget* widget, gpointer self);
   static gboolean onStateChanged(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
@@ -111,29 +104,18 @@ class GtkHostWindow final : public HostWindow {
   static gboolean onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self);
   static gboolean onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self);
 
-  WindowEvents events_;
   GtkWidget* window_;
   GtkWidget* layout_;
-  int width_, height_;
-  std::map<std::string, std::unique_ptr<AnimationBox>, std::less<>> boxes_;
-  std::map<std::string, std::unique_ptr<MessageTimer>, std::less<>> timers_;
-  std::map<std::string, ControlTemplate, std::less<>> spriteTemplates_;
-  bool activatedOnce_ = false;
-  bool firstActivationQueued_ = false;
-  bool destroying_ = false;
   guint queuedDestruction_ = 0;
-  mutable std::optional<GdkPoint> place_;  // on the screen, while known
-  // Where on the screen a left-button press that carries the window was, from the press
-  // until it is dragged or released.
-  std::optional<GdkPoint> carriedFrom_;
+  guint firstActivation_ = 0;
+  mutable std::optional<GdkPoint> place_;   // on the screen, while known
+  const GdkEventMotion* motion_ = nullptr;  // the motion being handled
 };
 
 GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
-    : events_(std::move(events)),
+    : HostWindowCore(layout.width, layout.height, std::move(events)),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      layout_(gtk_layout_new(nullptr, nullptr)),
-      width_(layout.width),
-      height_(layout.height) {
+      layout_(gtk_layout_new(nullptr, nullptr)) {
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_decorated(window, FALSE);
   gtk_window_set_title(window, layout.caption.c_str());
@@ -141,7 +123,7 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   // tells the window manager that size as both the smallest and the largest, so it offers
   // neither resizing nor maximising.
   gtk_window_set_resizable(window, FALSE);
-  gtk_widget_set_size_request(layout_, width_, height_);
+  gtk_widget_set_size_request(layout_, layout.width, layout.height);
   if (layout.iconRgb != nullptr && layout.iconSide > 0) {
     GdkPixbuf* icon =
         gdk_pixbuf_new_from_data(layout.iconRgb, GDK_COLORSPACE_RGB, FALSE, 8, layout.iconSide,
@@ -178,78 +160,58 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   // A close request (the window manager's) needs no handler: granting it destroys the window.
 }
 
-void GtkHostWindow::addControl(const ControlTemplate& control) {
-  switch (control.kind) {
-    case ControlKind::button: {
-      GtkWidget* button = gtk_button_new_with_label(control.text.c_str());
-      gtk_widget_set_size_request(button, control.width, control.height);
-      gtk_widget_set_name(button, control.name.c_str());
-      g_object_set_data_full(G_OBJECT(button), "tibbo-control", g_strdup(control.name.c_str()),
-                             g_free);
-      g_signal_connect(button, "clicked", G_CALLBACK(onButtonClicked), this);
-      describeForAssistiveTechnology(button, control);
-      gtk_layout_put(GTK_LAYOUT(layout_), button, control.left, control.top);
-      break;
-    }
-    case ControlKind::label: {
-      GtkWidget* label = gtk_label_new(onOneLine(control.text).c_str());
-      gtk_widget_set_name(label, control.name.c_str());
-      gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
-      gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-      gtk_label_set_yalign(GTK_LABEL(label), 0.5f);
-      // Black, whatever the theme's text colour.
-      PangoAttrList* attributes = pango_attr_list_new();
-      pango_attr_list_insert(attributes, pango_attr_foreground_new(0, 0, 0));
-      gtk_label_set_attributes(GTK_LABEL(label), attributes);
-      pango_attr_list_unref(attributes);
-      describeForAssistiveTechnology(label, control);
-      // A label asks for its whole text's width; a fixed-size box around it clips instead.
-      // The box is no control of its own: the keyboard focus never lands on it.
-      GtkWidget* clip = gtk_scrolled_window_new(nullptr, nullptr);
-      gtk_widget_set_can_focus(clip, FALSE);
-      gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(clip), GTK_POLICY_EXTERNAL,
-                                     GTK_POLICY_EXTERNAL);
-      gtk_widget_set_size_request(clip, control.width, control.height);
-      gtk_container_add(GTK_CONTAINER(clip), label);
-      gtk_layout_put(GTK_LAYOUT(layout_), clip, control.left, control.top);
-      break;
-    }
-    case ControlKind::timer: {
-      std::function<void()> onTick;
-      if (auto handler = events_.ticked.find(control.name); handler != events_.ticked.end())
-        onTick = handler->second;
-      // A timer that waits for the pointer starts parked: until a crossing has been seen
-      // the pointer counts as off its box.
-      const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
-      timers_.emplace(control.name,
-                      std::make_unique<GlibTimer>(control.periodMs, onTick, waitsForPointer));
-      break;
-    }
-    case ControlKind::animationObject:
-      spriteTemplates_.emplace(control.name, control);
-      break;
-    case ControlKind::animationBox: {
-      AnimationBox::PressHandler onPress;
-      if (auto handler = events_.leftButtonPressed.find(control.name);
-          handler != events_.leftButtonPressed.end())
-        onPress = handler->second;
-      auto box = std::make_unique<AnimationBox>(
-          control.width, control.height, decodeJpegPicture(control.picture, control.pictureSize),
-          onPress);
-      box->onPainted = [this] { firstActivationMayBeDue(); };
-      box->onPointerCrossed = [this, name = control.name](bool over) {
-        for (const auto& [timer, boxName] : events_.pointerTimers)
-          if (boxName == name)
-            if (auto found = timers_.find(timer); found != timers_.end())
-              found->second->setParked(!over);
-      };
-      gtk_widget_set_name(box->widget(), control.name.c_str());
-      describeForAssistiveTechnology(box->widget(), control, ATK_ROLE_ANIMATION);
-      gtk_layout_put(GTK_LAYOUT(layout_), box->widget(), control.left, control.top);
-      boxes_.emplace(control.name, std::move(box));
-      break;
-    }
-  }
+GtkHostWindow::~GtkHostWindow() {
+  if (queuedDestruction_ != 0) g_source_remove(queuedDestruction_);
+  if (firstActivation_ != 0) g_source_remove(firstActivation_);
+}
+
+void GtkHostWindow::addButton(const ControlTemplate& control) {
+  GtkWidget* button = gtk_button_new_with_label(control.text.c_str());
+  gtk_widget_set_size_request(button, control.width, control.height);
+  gtk_widget_set_name(button, control.name.c_str());
+  g_object_set_data_full(G_OBJECT(button), "tibbo-control", g_strdup(control.name.c_str()), g_free);
+  g_signal_connect(button, "clicked", G_CALLBACK(onButtonClicked), this);
+  describeForAssistiveTechnology(button, control);
+  gtk_layout_put(GTK_LAYOUT(layout_), button, control.left, control.top);
+}
+
+void GtkHostWindow::addLabel(const ControlTemplate& control) {
+  GtkWidget* label = gtk_label_new(onOneLine(control.text).c_str());
+  gtk_widget_set_name(label, control.name.c_str());
+  gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
+  gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+  gtk_label_set_yalign(GTK_LABEL(label), 0.5f);
+  // Black, whatever the theme's text colour.
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_foreground_new(0, 0, 0));
+  gtk_label_set_attributes(GTK_LABEL(label), attributes);
+  pango_attr_list_unref(attributes);
+  describeForAssistiveTechnology(label, control);
+  // A label asks for its whole text's width; a fixed-size box around it clips instead.
+  // The box is no control of its own: the keyboard focus never lands on it.
+  GtkWidget* clip = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_widget_set_can_focus(clip, FALSE);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(clip), GTK_POLICY_EXTERNAL,
+                                 GTK_POLICY_EXTERNAL);
+  gtk_widget_set_size_request(clip, control.width, control.height);
+  gtk_container_add(GTK_CONTAINER(clip), label);
+  gtk_layout_put(GTK_LAYOUT(layout_), clip, control.left, control.top);
+}
+
+std::unique_ptr<MessageTimer> GtkHostWindow::makeTimer(int periodMs, std::function<void()> onTick,
+                                                       bool parked) {
+  return std::make_unique<GlibTimer>(periodMs, std::move(onTick), parked);
+}
+
+std::unique_ptr<Stage> GtkHostWindow::makeStage(const ControlTemplate& control,
+                                                Stage::PressHandler onLeftButtonPressed) {
+  auto stage = std::make_unique<GtkStage>(control.width, control.height,
+                                          decodeJpegPicture(control.picture, control.pictureSize),
+                                          std::move(onLeftButtonPressed));
+  gtk_widget_set_name(stage->widget(), control.name.c_str());
+  describeForAssistiveTechnology(stage->widget(), control, ATK_ROLE_ANIMATION);
+  gtk_layout_put(GTK_LAYOUT(layout_), stage->widget(), control.left, control.top);
+  return stage;
 }
 
 void GtkHostWindow::show() { gtk_widget_show(window_); }
@@ -281,21 +243,11 @@ gboolean GtkHostWindow::onConfigured(GtkWidget*, GdkEventConfigure*, gpointer se
 int GtkHostWindow::left() const { return place().x; }
 int GtkHostWindow::top() const { return place().y; }
 
-void GtkHostWindow::setWidth(int width) {
-  width_ = std::clamp(width, 0, maxWindowSide);
-  applySize();
-}
-
-void GtkHostWindow::setHeight(int height) {
-  height_ = std::clamp(height, 0, maxWindowSide);
-  applySize();
-}
-
 void GtkHostWindow::applySize() {
   // The window's gravity keeps its top-left corner; X has no windows of size 0. The window
   // takes its content's size request, being fixed (see the constructor).
-  gtk_widget_set_size_request(layout_, std::max(width_, 1), std::max(height_, 1));
-  gtk_window_resize(GTK_WINDOW(window_), std::max(width_, 1), std::max(height_, 1));
+  gtk_widget_set_size_request(layout_, std::max(width(), 1), std::max(height(), 1));
+  gtk_window_resize(GTK_WINDOW(window_), std::max(width(), 1), std::max(height(), 1));
 }
 
 // Window managers that read the older Motif hints learn there too that the window can be
@@ -317,153 +269,105 @@ gboolean GtkHostWindow::onStateChanged(GtkWidget* widget, GdkEventWindowState* e
   return FALSE;
 }
 
-void GtkHostWindow::requestDestruction(bool atOnce) {
-  if (atOnce) {
-    destroyNow();
-    return;
-  }
-  if (queuedDestruction_ == 0)
-    queuedDestruction_ = g_idle_add_full(G_PRIORITY_HIGH, onQueuedDestruction, this, nullptr);
+void GtkHostWindow::queueDestruction() {
+  queuedDestruction_ = g_idle_add_full(G_PRIORITY_HIGH, onQueuedDestruction, this, nullptr);
 }
 
 gboolean GtkHostWindow::onQueuedDestruction(gpointer self) {
   auto* window = static_cast<GtkHostWindow*>(self);
   window->queuedDestruction_ = 0;
-  window->destroyNow();
+  window->queuedDestructionArrived();
   return G_SOURCE_REMOVE;
 }
 
-void GtkHostWindow::destroyNow() {
-  if (destroying_) return;
-  gtk_widget_destroy(window_);
-}
+void GtkHostWindow::destroyNative() { gtk_widget_destroy(window_); }
 
 void GtkHostWindow::onDestroyed(GtkWidget*, gpointer self) {
-  auto* window = static_cast<GtkHostWindow*>(self);
-  window->destroying_ = true;
-  if (eventDeliveryEnabled() && window->events_.willBeDestroyed) window->events_.willBeDestroyed();
+  static_cast<GtkHostWindow*>(self)->destroyed();
 }
 
 gboolean GtkHostWindow::onKeyPressed(GtkWidget*, GdkEventKey* event, gpointer self) {
-  if (event->keyval != GDK_KEY_Escape || (event->state & commandModifiers) != 0) return FALSE;
-  // Esc alone is a close request, and nothing objects to closing.
-  static_cast<GtkHostWindow*>(self)->destroyNow();
-  return TRUE;
+  KeyStroke key;
+  key.key = event->keyval == GDK_KEY_Escape ? KeyStroke::Key::escape : KeyStroke::Key::other;
+  key.shift = (event->state & GDK_SHIFT_MASK) != 0;
+  key.control = (event->state & GDK_CONTROL_MASK) != 0;
+  key.alt = (event->state & GDK_MOD1_MASK) != 0;
+  return static_cast<GtkHostWindow*>(self)->keyPressed(key) ? TRUE : FALSE;
 }
 
 void GtkHostWindow::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
-  static_cast<GtkHostWindow*>(self)->firstActivationMayBeDue();
+  static_cast<GtkHostWindow*>(self)->activeChanged();
 }
 
-// The first activation is raised once the window is both active and painted. It is raised
-// from the event loop rather than from inside a paint or a property notification, because
-// its handler runs the scheduler and does not come back.
-void GtkHostWindow::firstActivationMayBeDue() {
-  if (activatedOnce_ || firstActivationQueued_ || destroying_) return;
-  if (!gtk_window_is_active(GTK_WINDOW(window_))) return;
-  const bool painted = std::all_of(boxes_.begin(), boxes_.end(),
-                                   [](const auto& box) { return box.second->painted(); });
-  if (!painted) return;
-  firstActivationQueued_ = true;
-  g_idle_add(onFirstActivation, this);
+void GtkHostWindow::queueFirstActivation() {
+  firstActivation_ = g_idle_add(onFirstActivation, this);
 }
 
 gboolean GtkHostWindow::onFirstActivation(gpointer self) {
   auto* window = static_cast<GtkHostWindow*>(self);
-  window->activatedOnce_ = true;
-  if (eventDeliveryEnabled() && window->events_.firstActivated && !window->destroying_)
-    window->events_.firstActivated();
+  window->firstActivation_ = 0;
+  window->firstActivationArrived();
   return G_SOURCE_REMOVE;
 }
 
 void GtkHostWindow::onButtonClicked(GtkButton* button, gpointer self) {
-  auto* window = static_cast<GtkHostWindow*>(self);
   const auto* name = static_cast<const char*>(g_object_get_data(G_OBJECT(button), "tibbo-control"));
-  if (!eventDeliveryEnabled() || name == nullptr) return;
-  if (auto handler = window->events_.clicked.find(name); handler != window->events_.clicked.end())
-    handler->second();
+  if (name != nullptr) static_cast<GtkHostWindow*>(self)->buttonClicked(name);
 }
 
 // A press on a control that lets it pass comes up to the plate too; only those on the
 // plate's own window are the plate's.
 gboolean GtkHostWindow::onPlatePressed(GtkWidget* layout, GdkEventButton* event, gpointer self) {
-  auto* window = static_cast<GtkHostWindow*>(self);
   if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_PRIMARY) return FALSE;
   if (event->window != gtk_layout_get_bin_window(GTK_LAYOUT(layout))) return FALSE;
-  if (eventDeliveryEnabled() && window->events_.plateLeftButtonPressed)
-    window->events_.plateLeftButtonPressed();
+  static_cast<GtkHostWindow*>(self)->plateLeftButtonPressed();
   return FALSE;
 }
 
-void GtkHostWindow::carryOnDrag() {
+std::optional<ScreenPoint> GtkHostWindow::pressBeingHandled() const {
   GdkEvent* press = gtk_get_current_event();
-  if (press == nullptr) return;
+  if (press == nullptr) return std::nullopt;
+  std::optional<ScreenPoint> at;
   guint button = 0;
   double x = 0, y = 0;
   if (gdk_event_get_event_type(press) == GDK_BUTTON_PRESS && gdk_event_get_button(press, &button) &&
       button == GDK_BUTTON_PRIMARY && gdk_event_get_root_coords(press, &x, &y))
-    carriedFrom_ = GdkPoint{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+    at = ScreenPoint{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
   gdk_event_free(press);
+  return at;
+}
+
+bool GtkHostWindow::pastDragThreshold(ScreenPoint from, ScreenPoint to) const {
+  return gtk_drag_check_threshold(window_, from.x, from.y, to.x, to.y);
 }
 
 // Past the threshold the move is the window manager's (_NET_WM_MOVERESIZE on X11, which
 // XWayland hands on to the compositor): it follows the pointer, keeps the pixel that was
 // pressed under it, and knows the screen's edges and the other windows. It is given the
 // place of the press, not of this motion, so the window catches up with the threshold.
+bool GtkHostWindow::carryTo(ScreenPoint from, ScreenPoint) {
+  gdk_window_begin_move_drag_for_device(
+      gtk_widget_get_window(window_),
+      gdk_event_get_device(reinterpret_cast<const GdkEvent*>(motion_)), GDK_BUTTON_PRIMARY, from.x,
+      from.y, motion_->time);
+  return false;
+}
+
 gboolean GtkHostWindow::onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self) {
   auto* window = static_cast<GtkHostWindow*>(self);
-  if (!window->carriedFrom_) return FALSE;
-  const GdkPoint from = *window->carriedFrom_;
-  // The release may have been delivered elsewhere (another grab took the pointer).
-  if ((event->state & GDK_BUTTON1_MASK) == 0) {
-    window->carriedFrom_.reset();
-    return FALSE;
-  }
-  if (!gtk_drag_check_threshold(window->window_, from.x, from.y,
-                                static_cast<int>(std::floor(event->x_root)),
-                                static_cast<int>(std::floor(event->y_root))))
-    return FALSE;
-  window->carriedFrom_.reset();
-  gdk_window_begin_move_drag_for_device(gtk_widget_get_window(window->window_),
-                                        gdk_event_get_device(reinterpret_cast<GdkEvent*>(event)),
-                                        GDK_BUTTON_PRIMARY, from.x, from.y, event->time);
-  return TRUE;
+  if (!window->carriedFrom()) return FALSE;
+  window->motion_ = event;
+  const bool carried =
+      window->pointerMovedWhileCarried(ScreenPoint{static_cast<int>(std::floor(event->x_root)),
+                                                   static_cast<int>(std::floor(event->y_root))},
+                                       (event->state & GDK_BUTTON1_MASK) != 0);
+  window->motion_ = nullptr;
+  return carried ? TRUE : FALSE;
 }
 
 gboolean GtkHostWindow::onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self) {
-  if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkHostWindow*>(self)->carriedFrom_.reset();
+  if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkHostWindow*>(self)->carryEnded();
   return FALSE;
-}
-
-void GtkHostWindow::setTimerPeriod(std::string_view timer, int ms) {
-  if (auto found = timers_.find(timer); found != timers_.end()) found->second->setPeriod(ms);
-}
-
-int GtkHostWindow::timerPeriod(std::string_view timer) const {
-  auto found = timers_.find(timer);
-  return found == timers_.end() ? 0 : found->second->period();
-}
-
-AnimationBox* GtkHostWindow::box(std::string_view name) const {
-  auto found = boxes_.find(name);
-  return found == boxes_.end() ? nullptr : found->second.get();
-}
-
-int GtkHostWindow::createSprite(std::string_view boxName, std::string_view spriteTemplate, int left,
-                                int top) {
-  AnimationBox* stage = box(boxName);
-  if (stage == nullptr || spriteTemplates_.find(spriteTemplate) == spriteTemplates_.end()) return 0;
-  return stage->createSprite(left, top);
-}
-
-void GtkHostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture,
-                                     std::string keepAs) {
-  if (AnimationBox* stage = box(boxName))
-    stage->setSpritePicture(sprite, std::move(picture), std::move(keepAs));
-}
-
-void GtkHostWindow::setPointer(std::string_view boxName, ByteView pointer) {
-  if (AnimationBox* stage = box(boxName)) stage->setPointer(pointer);
 }
 
 }  // namespace
@@ -471,15 +375,9 @@ void GtkHostWindow::setPointer(std::string_view boxName, ByteView pointer) {
 bool HostWindow::load(const WindowTemplate& layout, WindowEvents events,
                       std::unique_ptr<HostWindow>& loaded) {
   if (gdk_display_get_default() == nullptr) return false;
-  setEventDelivery(false);
-  std::function<void()> created = events.created;
-  auto window = std::make_unique<GtkHostWindow>(layout, std::move(events));
-  GtkHostWindow* shown = window.get();
-  loaded = std::move(window);  // the created handler works on the window through this
-  setEventDelivery(true);
-  if (created) created();
-  shown->show();
-  return true;
+  return HostWindowCore::load(std::move(events), loaded, [&layout](WindowEvents handlers) {
+    return std::make_unique<GtkHostWindow>(layout, std::move(handlers));
+  });
 }
 
 }  // namespace tibbo::platform

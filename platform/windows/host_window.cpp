@@ -8,13 +8,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/event_pump.h"
-#include "platform/host_window.h"
+#include "platform/host_window_core.h"
 #include "platform/texts.h"
 #include "platform/windows/message_filter.h"
 #include "platform/windows/message_timer.h"
@@ -99,30 +97,14 @@ HICON iconFromRgb(const std::uint8_t* rgb, int side, int size) {
   return icon;
 }
 
-class Win32HostWindow final : public HostWindow {
+class Win32HostWindow final : public HostWindowCore {
  public:
   Win32HostWindow(const WindowTemplate& layout, WindowEvents events);
   ~Win32HostWindow() override;
-  bool made() const { return window_ != nullptr; }
 
   int left() const override;
   int top() const override;
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-  void setWidth(int width) override;
-  void setHeight(int height) override;
-  bool visible() const override { return !destroying_ && IsWindowVisible(window_); }
-  void requestDestruction(bool atOnce) override;
-  void carryOnDrag() override;
-  void setTimerPeriod(std::string_view timer, int ms) override;
-  int timerPeriod(std::string_view timer) const override;
-  int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
-                   int top) override;
-  void setSpritePicture(std::string_view box, int sprite, Bytes picture,
-                        std::string keepAs) override;
-  void setPointer(std::string_view box, ByteView pointer) override;
 
-  void show();
   bool filter(MSG& message);
 
  private:
@@ -130,53 +112,53 @@ class Win32HostWindow final : public HostWindow {
     HWND window;
     int left, top, width, height;
   };
+  bool made() const override { return window_ != nullptr; }
+  void show() override;
+  bool shown() const override { return IsWindowVisible(window_); }
+  bool active() const override { return GetActiveWindow() == window_; }
+  void applySize() override;
+  void destroyNative() override { DestroyWindow(window_); }
+  void queueDestruction() override { PostMessageW(window_, queuedDestructionMessage, 0, 0); }
+  void queueFirstActivation() override { PostMessageW(window_, firstActivationMessage, 0, 0); }
+  void addButton(const ControlTemplate& control) override { addChild(control, true); }
+  void addLabel(const ControlTemplate& control) override { addChild(control, false); }
+  std::unique_ptr<MessageTimer> makeTimer(int periodMs, std::function<void()> onTick,
+                                          bool parked) override;
+  std::unique_ptr<Stage> makeStage(const ControlTemplate& control,
+                                   Stage::PressHandler onLeftButtonPressed) override;
+  std::optional<ScreenPoint> pressBeingHandled() const override;
+  void carryArmed() override;
+  bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
+  bool carryTo(ScreenPoint from, ScreenPoint to) override;
+
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void addControl(const ControlTemplate& control);
+  void addChild(const ControlTemplate& control, bool button);
   int screenPixels(int pixels) const { return scaledPixels(pixels, dpi_); }
   SIZE sizeAt(int dpi) const;
   int dpiFor(int monitorDpi) const;
   void placeControl(HWND control, int left, int top, int width, int height, HWND after,
                     UINT flags) const;
-  void applySize();
   void applyScale(int dpi, const RECT* place);
   void takeNewMonitorsScale(int monitorDpi, const RECT& suggested);
   void makeFont();
-  void destroyNow();
-  void firstActivationMayBeDue();
-  void carry(POINT cursor);
   bool ours(HWND window) const;
-  Stage* stage(std::string_view name) const;
 
-  WindowEvents events_;
   HWND window_ = nullptr;
-  int width_, height_;  // template pixels
-  int dpi_;             // the scale taken (96 is 1)
+  int dpi_;  // the scale taken (96 is 1)
   HFONT font_ = nullptr;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   const std::uint8_t* iconRgb_;
   int iconSide_;
   std::vector<Control> controls_;  // the buttons and labels, to place again at a new scale
-  std::map<std::string, std::unique_ptr<Stage>, std::less<>> stages_;
-  std::map<std::string, std::unique_ptr<MessageTimer>, std::less<>> timers_;
+  std::vector<Win32Stage*> stages_;
   std::map<UINT_PTR, WindowTimer*> timersById_;
   std::map<int, std::string> buttonsById_;
-  std::set<std::string, std::less<>> spriteTemplates_;
-  bool activatedOnce_ = false;
-  bool firstActivationQueued_ = false;
-  bool destroying_ = false;
-  bool destructionQueued_ = false;
-  // A left-button press that may carry the window: where on the screen it was and where the
-  // window then stood, until the release; `carrying_` once it has passed the threshold.
-  std::optional<POINT> carriedFrom_;
-  POINT carriedWindowPlace_{};
-  bool carrying_ = false;
+  POINT carriedWindowPlace_{};  // where the window stood when the carrying press began
 };
 
 Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents events)
-    : events_(std::move(events)),
-      width_(layout.width),
-      height_(layout.height),
+    : HostWindowCore(layout.width, layout.height, std::move(events)),
       dpi_(baseDpi),
       iconRgb_(layout.iconRgb),
       iconSide_(layout.iconSide) {
@@ -192,7 +174,7 @@ Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents even
   // Centred by the template's size in the primary monitor's work area, whatever size it
   // takes later.
   HMONITOR primary = primaryMonitor();
-  dpi_ = dpiOnMonitor(systemDpi(), primary, width_, height_);
+  dpi_ = dpiOnMonitor(systemDpi(), primary, layout.width, layout.height);
   const RECT area = workAreaOf(primary);
   const int x = area.left + (area.right - area.left - screenPixels(layout.width)) / 2;
   const int y = area.top + (area.bottom - area.top - screenPixels(layout.height)) / 2;
@@ -236,69 +218,42 @@ void Win32HostWindow::makeFont() {
   if (old != nullptr) DeleteObject(old);
 }
 
-void Win32HostWindow::addControl(const ControlTemplate& control) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  switch (control.kind) {
-    case ControlKind::button:
-    case ControlKind::label: {
-      const bool button = control.kind == ControlKind::button;
-      const int id = firstButtonId + static_cast<int>(controls_.size());
-      const std::wstring text = wideText(button ? control.text : onOneLine(control.text));
-      const DWORD style =
-          WS_CHILD | WS_VISIBLE |
-          (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX);
-      HWND child = CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, 0, 0, 0,
-                                   0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   instance, nullptr);
-      if (child == nullptr) return;
-      placeControl(child, control.left, control.top, control.width, control.height, HWND_BOTTOM,
-                   SWP_NOACTIVATE);
-      SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-      controls_.push_back({child, control.left, control.top, control.width, control.height});
-      if (button) buttonsById_.emplace(id, control.name);
-      break;
-    }
-    case ControlKind::timer: {
-      std::function<void()> onTick;
-      if (auto handler = events_.ticked.find(control.name); handler != events_.ticked.end())
-        onTick = handler->second;
-      // A timer that waits for the pointer starts parked: until it has come over its box
-      // the pointer counts as off it.
-      const bool waitsForPointer = events_.pointerTimers.count(control.name) != 0;
-      const UINT_PTR id = firstTimerId + timers_.size();
-      auto timer =
-          std::make_unique<WindowTimer>(window_, id, control.periodMs, onTick, waitsForPointer);
-      timersById_.emplace(id, timer.get());
-      timers_.emplace(control.name, std::move(timer));
-      break;
-    }
-    case ControlKind::animationObject:
-      spriteTemplates_.insert(control.name);
-      break;
-    case ControlKind::animationBox: {
-      Stage::PressHandler onPress;
-      if (auto handler = events_.leftButtonPressed.find(control.name);
-          handler != events_.leftButtonPressed.end())
-        onPress = handler->second;
-      auto box =
-          std::make_unique<Stage>(window_, control.left, control.top, control.width, control.height,
-                                  ByteView(control.picture, control.pictureSize), onPress, dpi_);
-      // Its window text is the name that screen readers give it (the system's accessible
-      // object for a window of no known kind is named by its text); nothing draws it.
-      SetWindowTextW(box->window(), wideText(control.accessibleName).c_str());
-      box->onPainted = [this] { firstActivationMayBeDue(); };
-      box->onPointerCrossed = [this, name = control.name](bool over) {
-        for (const auto& [timer, boxName] : events_.pointerTimers)
-          if (boxName == name)
-            if (auto found = timers_.find(timer); found != timers_.end())
-              found->second->setParked(!over);
-      };
-      SetWindowPos(box->window(), HWND_BOTTOM, 0, 0, 0, 0,
-                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-      stages_.emplace(control.name, std::move(box));
-      break;
-    }
-  }
+void Win32HostWindow::addChild(const ControlTemplate& control, bool button) {
+  const int id = firstButtonId + static_cast<int>(controls_.size());
+  const std::wstring text = wideText(button ? control.text : onOneLine(control.text));
+  const DWORD style =
+      WS_CHILD | WS_VISIBLE |
+      (button ? WS_TABSTOP | BS_PUSHBUTTON : SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX);
+  HWND child = CreateWindowExW(0, button ? L"BUTTON" : L"STATIC", text.c_str(), style, 0, 0, 0, 0,
+                               window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleW(nullptr), nullptr);
+  if (child == nullptr) return;
+  placeControl(child, control.left, control.top, control.width, control.height, HWND_BOTTOM,
+               SWP_NOACTIVATE);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  controls_.push_back({child, control.left, control.top, control.width, control.height});
+  if (button) buttonsById_.emplace(id, control.name);
+}
+
+std::unique_ptr<MessageTimer> Win32HostWindow::makeTimer(int periodMs, std::function<void()> onTick,
+                                                         bool parked) {
+  const UINT_PTR id = firstTimerId + timersById_.size();
+  auto timer = std::make_unique<WindowTimer>(window_, id, periodMs, std::move(onTick), parked);
+  timersById_.emplace(id, timer.get());
+  return timer;
+}
+
+std::unique_ptr<Stage> Win32HostWindow::makeStage(const ControlTemplate& control,
+                                                  Stage::PressHandler onLeftButtonPressed) {
+  auto stage = std::make_unique<Win32Stage>(
+      window_, control.left, control.top, control.width, control.height,
+      ByteView(control.picture, control.pictureSize), std::move(onLeftButtonPressed), dpi_);
+  // Its window text is the name that screen readers give it (the system's accessible
+  // object for a window of no known kind is named by its text); nothing draws it.
+  SetWindowTextW(stage->window(), wideText(control.accessibleName).c_str());
+  SetWindowPos(stage->window(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  stages_.push_back(stage.get());
+  return stage;
 }
 
 void Win32HostWindow::show() {
@@ -319,24 +274,14 @@ int Win32HostWindow::top() const {
   return templatePixels(rect.top, dpi_);
 }
 
-void Win32HostWindow::setWidth(int width) {
-  width_ = std::clamp(width, 0, maxWindowSide);
-  applySize();
-}
-
-void Win32HostWindow::setHeight(int height) {
-  height_ = std::clamp(height, 0, maxWindowSide);
-  applySize();
-}
-
 SIZE Win32HostWindow::sizeAt(int dpi) const {
-  return SIZE{scaledPixels(std::max(width_, 1), dpi), scaledPixels(std::max(height_, 1), dpi)};
+  return SIZE{scaledPixels(std::max(width(), 1), dpi), scaledPixels(std::max(height(), 1), dpi)};
 }
 
 // The scale the window takes on the monitor it is on, whose setting is `monitorDpi`.
 int Win32HostWindow::dpiFor(int monitorDpi) const {
-  return dpiOnMonitor(monitorDpi, MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), width_,
-                      height_);
+  return dpiOnMonitor(monitorDpi, MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), width(),
+                      height());
 }
 
 // Each edge scaled on its own, so that controls that touch in the template touch here.
@@ -369,7 +314,7 @@ void Win32HostWindow::applyScale(int dpi, const RECT* place) {
     placeControl(control.window, control.left, control.top, control.width, control.height, nullptr,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   makeFont();
-  for (auto& [name, box] : stages_) box->setScale(dpi_);
+  for (Win32Stage* stage : stages_) stage->setScale(dpi_);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -380,7 +325,7 @@ void Win32HostWindow::takeNewMonitorsScale(int monitorDpi, const RECT& suggested
   if (dpi == dpi_) return;
   RECT place = suggested;
   POINT cursor{};
-  const bool carried = carriedFrom_ && GetCursorPos(&cursor);
+  const bool carried = carriedFrom() && GetCursorPos(&cursor);
   if (carried) {
     RECT now{};
     GetWindowRect(window_, &now);
@@ -396,7 +341,7 @@ void Win32HostWindow::takeNewMonitorsScale(int monitorDpi, const RECT& suggested
   }
   applyScale(dpi, &place);
   if (carried) {
-    carriedFrom_ = cursor;
+    carryOnFrom(ScreenPoint{cursor.x, cursor.y});
     carriedWindowPlace_ = POINT{place.left, place.top};
   }
 }
@@ -417,25 +362,21 @@ LRESULT CALLBACK Win32HostWindow::procedure(HWND window, UINT message, WPARAM wP
 LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:  // Alt+F4, the taskbar's Close, another program's request
-      destroyNow();
+      closeRequested();
       return 0;
     case WM_DESTROY:
-      destroying_ = true;
       RemovePropW(window_, windowDpiProperty);  // a window leaves no property behind
-      if (eventDeliveryEnabled() && events_.willBeDestroyed) events_.willBeDestroyed();
+      destroyed();
       return 0;
     case queuedDestructionMessage:
-      destructionQueued_ = false;
-      destroyNow();
+      queuedDestructionArrived();
       return 0;
     case firstActivationMessage:
-      activatedOnce_ = true;
-      if (eventDeliveryEnabled() && events_.firstActivated && !destroying_)
-        events_.firstActivated();
+      firstActivationArrived();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {
-        firstActivationMayBeDue();
+        activeChanged();
         // The keyboard focus goes to the button, the one control that takes it, as in a
         // dialog: Space presses it from the start. (Left to DefWindowProc, it would go to the
         // window itself, where Space does nothing until Tab has moved it.)
@@ -452,13 +393,9 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && eventDeliveryEnabled())
+      if (HIWORD(wParam) == BN_CLICKED)
         if (auto found = buttonsById_.find(LOWORD(wParam)); found != buttonsById_.end())
-          if (auto handler = events_.clicked.find(found->second);
-              handler != events_.clicked.end()) {
-            handler->second();
-            return 0;
-          }
+          if (buttonClicked(found->second)) return 0;
       break;
     case WM_CTLCOLORSTATIC: {
       // The label's text is black on the window's own plate, whatever the theme says.
@@ -468,22 +405,20 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_LBUTTONDOWN:  // on the plate: no control took it
-      if (eventDeliveryEnabled() && events_.plateLeftButtonPressed)
-        events_.plateLeftButtonPressed();
+      plateLeftButtonPressed();
       return 0;
     case WM_MOUSEMOVE:
-      if (carriedFrom_) {
+      if (carriedFrom()) {
         POINT cursor{};
         GetCursorPos(&cursor);
-        carry(cursor);
+        pointerMovedWhileCarried(ScreenPoint{cursor.x, cursor.y}, true);
       }
       return 0;
     case WM_LBUTTONUP:
-      if (carriedFrom_) ReleaseCapture();
+      if (carriedFrom()) ReleaseCapture();
       return 0;
     case WM_CAPTURECHANGED:
-      carriedFrom_.reset();
-      carrying_ = false;
+      carryEnded();
       return 0;
     case WM_GETDPISCALEDSIZE: {
       // The size the window will take on the monitor it is moving to (lowered to fit its
@@ -508,122 +443,55 @@ bool Win32HostWindow::ours(HWND window) const {
 // Esc alone, wherever the keyboard focus is in the window, is a close request; Tab, Space and
 // Enter work the controls as in a dialog.
 bool Win32HostWindow::filter(MSG& message) {
-  if (window_ == nullptr || destroying_ || !ours(message.hwnd)) return false;
-  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
-    const bool modified = (GetKeyState(VK_CONTROL) & 0x8000) != 0 ||
-                          (GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
-                          (GetKeyState(VK_MENU) & 0x8000) != 0;
-    if (modified) return false;
-    destroyNow();
-    return true;
+  if (window_ == nullptr || destroying() || !ours(message.hwnd)) return false;
+  if (message.message == WM_KEYDOWN) {
+    KeyStroke key;
+    key.key = message.wParam == VK_ESCAPE ? KeyStroke::Key::escape : KeyStroke::Key::other;
+    key.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    key.control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    key.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    if (keyPressed(key)) return true;
+    if (key.key == KeyStroke::Key::escape) return false;  // with a modifier: no dialog's Cancel
   }
   if (message.message == WM_KEYDOWN || message.message == WM_KEYUP || message.message == WM_CHAR)
     return IsDialogMessageW(window_, &message) != 0;
   return false;
 }
 
-void Win32HostWindow::requestDestruction(bool atOnce) {
-  if (atOnce) {
-    destroyNow();
-    return;
-  }
-  if (!destructionQueued_) {
-    destructionQueued_ = true;
-    PostMessageW(window_, queuedDestructionMessage, 0, 0);
-  }
-}
-
-void Win32HostWindow::destroyNow() {
-  if (destroying_) return;
-  DestroyWindow(window_);
-}
-
-// The first activation is raised once the window is both active and painted, from the
-// message loop rather than from inside a paint, because its handler runs the scheduler and
-// does not come back.
-void Win32HostWindow::firstActivationMayBeDue() {
-  if (activatedOnce_ || firstActivationQueued_ || destroying_) return;
-  if (GetActiveWindow() != window_) return;
-  const bool painted = std::all_of(stages_.begin(), stages_.end(),
-                                   [](const auto& box) { return box.second->painted(); });
-  if (!painted) return;
-  firstActivationQueued_ = true;
-  PostMessageW(window_, firstActivationMessage, 0, 0);
-}
-
 // The window follows the pointer itself rather than through the system's move loop, which
 // would hold the scene still until the button is let go.
-void Win32HostWindow::carryOnDrag() {
+std::optional<ScreenPoint> Win32HostWindow::pressBeingHandled() const {
+  if ((GetKeyState(VK_LBUTTON) & 0x8000) == 0) return std::nullopt;
   const DWORD at = GetMessagePos();
-  if ((GetKeyState(VK_LBUTTON) & 0x8000) == 0) return;
-  carriedFrom_ = POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  return ScreenPoint{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+void Win32HostWindow::carryArmed() {
   RECT rect{};
   GetWindowRect(window_, &rect);
   carriedWindowPlace_ = POINT{rect.left, rect.top};
-  carrying_ = false;
   SetCapture(window_);
 }
 
-void Win32HostWindow::carry(POINT cursor) {
-  const POINT from = *carriedFrom_;
-  if (!carrying_) {
-    const int dx = std::abs(cursor.x - from.x), dy = std::abs(cursor.y - from.y);
-    if (dx < GetSystemMetrics(SM_CXDRAG) && dy < GetSystemMetrics(SM_CYDRAG)) return;
-    carrying_ = true;
-  }
-  SetWindowPos(window_, nullptr, carriedWindowPlace_.x + cursor.x - from.x,
-               carriedWindowPlace_.y + cursor.y - from.y, 0, 0,
+bool Win32HostWindow::pastDragThreshold(ScreenPoint from, ScreenPoint to) const {
+  return std::abs(to.x - from.x) >= GetSystemMetrics(SM_CXDRAG) ||
+         std::abs(to.y - from.y) >= GetSystemMetrics(SM_CYDRAG);
+}
+
+bool Win32HostWindow::carryTo(ScreenPoint from, ScreenPoint to) {
+  SetWindowPos(window_, nullptr, carriedWindowPlace_.x + to.x - from.x,
+               carriedWindowPlace_.y + to.y - from.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32HostWindow::setTimerPeriod(std::string_view timer, int ms) {
-  if (auto found = timers_.find(timer); found != timers_.end()) found->second->setPeriod(ms);
-}
-
-int Win32HostWindow::timerPeriod(std::string_view timer) const {
-  auto found = timers_.find(timer);
-  return found == timers_.end() ? 0 : found->second->period();
-}
-
-Stage* Win32HostWindow::stage(std::string_view name) const {
-  auto found = stages_.find(name);
-  return found == stages_.end() ? nullptr : found->second.get();
-}
-
-int Win32HostWindow::createSprite(std::string_view boxName, std::string_view spriteTemplate,
-                                  int left, int top) {
-  Stage* box = stage(boxName);
-  if (box == nullptr || spriteTemplates_.find(spriteTemplate) == spriteTemplates_.end()) return 0;
-  return box->createSprite(left, top);
-}
-
-void Win32HostWindow::setSpritePicture(std::string_view boxName, int sprite, Bytes picture,
-                                       std::string keepAs) {
-  if (Stage* box = stage(boxName))
-    box->setSpritePicture(sprite, std::move(picture), std::move(keepAs));
-}
-
-void Win32HostWindow::setPointer(std::string_view boxName, ByteView pointer) {
-  if (Stage* box = stage(boxName)) box->setPointer(pointer);
+  return true;
 }
 
 }  // namespace
 
 bool HostWindow::load(const WindowTemplate& layout, WindowEvents events,
                       std::unique_ptr<HostWindow>& loaded) {
-  setEventDelivery(false);
-  std::function<void()> created = events.created;
-  auto window = std::make_unique<Win32HostWindow>(layout, std::move(events));
-  if (!window->made()) {
-    setEventDelivery(true);
-    return false;
-  }
-  Win32HostWindow* shown = window.get();
-  loaded = std::move(window);  // the created handler works on the window through this
-  setEventDelivery(true);
-  if (created) created();
-  shown->show();
-  return true;
+  return HostWindowCore::load(std::move(events), loaded, [&layout](WindowEvents handlers) {
+    return std::make_unique<Win32HostWindow>(layout, std::move(handlers));
+  });
 }
 
 }  // namespace tibbo::platform

@@ -6,14 +6,12 @@
 #include <utility>
 
 #include "common/dpi_scale.h"
-#include "platform/event_pump.h"
 #include "platform/pointer_position.h"
 #include "platform/windows/linear_enlarge.h"
 
 namespace tibbo::platform {
 namespace {
 
-constexpr int edge = 1;  // the sunken edge; the inside starts one pixel in
 constexpr const wchar_t* stageClassName = L"TibboStage";
 
 void registerStageClass(WNDPROC procedure) {
@@ -95,16 +93,16 @@ std::unique_ptr<DibPicture> DibPicture::make(int width, int height) {
 
 DibPicture::~DibPicture() { DeleteObject(bitmap_); }
 
-Stage::Stage(HWND parent, int left, int top, int width, int height, ByteView background,
-             PressHandler onLeftButtonPressed, int dpi)
-    : left_(left),
+Win32Stage::Win32Stage(HWND parent, int left, int top, int width, int height, ByteView background,
+                       PressHandler onLeftButtonPressed, int dpi)
+    : Stage(width, height, std::move(onLeftButtonPressed)),
+      left_(left),
       top_(top),
       width_(width),
       height_(height),
-      dpi_(std::max(baseDpi, dpi)),
-      onLeftButtonPressed_(std::move(onLeftButtonPressed)) {
+      dpi_(std::max(baseDpi, dpi)) {
   registerStageClass(procedure);
-  background_ = decode(background);
+  background_ = decodeDib(background);
   pointer_.setScale(dpi_);
   const RECT box = screenBox(left_, top_, left_ + width_, top_ + height_);
   window_ = CreateWindowExW(0, stageClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
@@ -112,26 +110,26 @@ Stage::Stage(HWND parent, int left, int top, int width, int height, ByteView bac
                             nullptr, GetModuleHandleW(nullptr), this);
 }
 
-Stage::~Stage() {
+Win32Stage::~Win32Stage() {
   if (window_ != nullptr && IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
 
-int Stage::screenPixels(int pixels) const { return scaledPixels(pixels, dpi_); }
+int Win32Stage::screenPixels(int pixels) const { return scaledPixels(pixels, dpi_); }
 
 // Each edge scaled on its own, as the window places its controls.
-RECT Stage::screenBox(int left, int top, int right, int bottom) const {
+RECT Win32Stage::screenBox(int left, int top, int right, int bottom) const {
   return RECT{screenPixels(left), screenPixels(top), screenPixels(right), screenPixels(bottom)};
 }
 
 // The stage less its edge, in the stage's screen pixels.
-RECT Stage::insideBox() const {
+RECT Win32Stage::insideBox() const {
   RECT client{};
   GetClientRect(window_, &client);
   const int side = screenPixels(edge);
   return RECT{side, side, client.right - side, client.bottom - side};
 }
 
-void Stage::setScale(int dpi) {
+void Win32Stage::setScale(int dpi) {
   dpi = std::max(baseDpi, dpi);
   if (dpi == dpi_) return;
   dpi_ = dpi;
@@ -142,18 +140,19 @@ void Stage::setScale(int dpi) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-LRESULT CALLBACK Stage::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32Stage::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* stage = static_cast<Stage*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* stage =
+        static_cast<Win32Stage*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(stage));
     stage->window_ = window;
   }
-  auto* stage = reinterpret_cast<Stage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* stage = reinterpret_cast<Win32Stage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (stage == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   return stage->handle(message, wParam, lParam);
 }
 
-LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // everything is painted in WM_PAINT, through the back buffer
@@ -162,8 +161,7 @@ LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HDC dc = BeginPaint(window_, &paintStruct);
       paint(dc);
       EndPaint(window_, &paintStruct);
-      painted_ = true;
-      if (onPainted) onPainted();
+      paintEnded();
       return 0;
     }
     case WM_SETCURSOR:
@@ -177,17 +175,16 @@ LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         pointerOver_ = true;
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
         TrackMouseEvent(&track);
-        if (onPointerCrossed) onPointerCrossed(true);
+        pointerCrossed(true);
       }
       return 0;
     case WM_MOUSELEAVE:
       pointerOver_ = false;
-      if (onPointerCrossed) onPointerCrossed(false);
+      pointerCrossed(false);
       return 0;
     case WM_LBUTTONDOWN:
-      if (eventDeliveryEnabled() && onLeftButtonPressed_)
-        onLeftButtonPressed_(templatePixels(GET_X_LPARAM(lParam), dpi_) - edge,
-                             templatePixels(GET_Y_LPARAM(lParam), dpi_) - edge);
+      leftButtonPressed(templatePixels(GET_X_LPARAM(lParam), dpi_),
+                        templatePixels(GET_Y_LPARAM(lParam), dpi_));
       return 0;
     default:
       break;
@@ -195,7 +192,7 @@ LRESULT Stage::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-void Stage::paint(HDC target) {
+void Win32Stage::paint(HDC target) {
   decodeSetPictures();
   RECT client{};
   GetClientRect(window_, &client);
@@ -207,10 +204,7 @@ void Stage::paint(HDC target) {
   const RECT inside = insideBox();
   paintSunkenEdge(buffer, width, height, inside.left);
   IntersectClipRect(buffer, inside.left, inside.top, inside.right, inside.bottom);
-  // Every frame of the cat covers the whole stage: painting the background under it would
-  // only be painted over.
-  const bool covered = std::any_of(sprites_.begin(), sprites_.end(),
-                                   [this](const Sprite& sprite) { return coversInside(sprite); });
+  const bool covered = backgroundCovered();
   const auto placeOf = [this](int left, int top, const DibPicture& picture) {
     return screenBox(left, top, left + picture.width(), top + picture.height());
   };
@@ -218,12 +212,11 @@ void Stage::paint(HDC target) {
     drawPicture(buffer, source, *background_, placeOf(edge, edge, *background_), dpi_, enlarged_);
   else if (!covered)
     FillRect(buffer, &inside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  for (const Sprite& sprite : sprites_)
-    if (sprite.shown) {
-      const DibPicture& picture = *sprite.shown->picture;
-      drawPicture(buffer, source, picture, placeOf(edge + sprite.left, edge + sprite.top, picture),
-                  dpi_, enlarged_);
-    }
+  paintSprites([&](int left, int top, const StagePicture& shown) {
+    const auto& picture = static_cast<const DibPicture&>(shown);
+    drawPicture(buffer, source, picture, placeOf(edge + left, edge + top, picture), dpi_,
+                enlarged_);
+  });
   SelectClipRgn(buffer, nullptr);
   BitBlt(target, 0, 0, width, height, buffer, 0, 0, SRCCOPY);
   DeleteDC(source);
@@ -232,7 +225,8 @@ void Stage::paint(HDC target) {
   DeleteDC(buffer);
 }
 
-std::unique_ptr<DibPicture> Stage::decode(ByteView jpeg, std::unique_ptr<DibPicture> reuse) {
+std::unique_ptr<DibPicture> Win32Stage::decodeDib(ByteView jpeg,
+                                                  std::unique_ptr<DibPicture> reuse) {
   std::unique_ptr<DibPicture> picture = std::move(reuse);
   const bool decoded = decoder_.decodeInto(jpeg, [&picture](int width, int height) -> PixelRows {
     if (!picture || picture->width() != width || picture->height() != height)
@@ -244,65 +238,17 @@ std::unique_ptr<DibPicture> Stage::decode(ByteView jpeg, std::unique_ptr<DibPict
   return picture;
 }
 
-void Stage::decodeSetPictures() {
-  for (Sprite& sprite : sprites_) {
-    if (sprite.undecoded.empty()) continue;
-    const std::string keepAs = std::exchange(sprite.keepAs, {});
-    const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                    [&](const auto& kept) { return kept->name == keepAs; });
-    if (!keepAs.empty() && found != kept_.end()) {
-      sprite.shown = *found;
-    } else {
-      std::unique_ptr<DibPicture> picture =
-          decode(sprite.undecoded, std::move(sprite.decodeTarget));
-      if (picture) {
-        auto shown = std::make_shared<ShownPicture>();
-        shown->name = keepAs;
-        shown->picture = std::move(picture);
-        sprite.shown = shown;
-        if (!keepAs.empty()) {
-          kept_.push_back(shown);
-          if (kept_.size() > maxKeptPictures) kept_.pop_front();
-        }
-      }
-    }
-    // A pet at rest shows a kept picture and holds no frame of its own.
-    if (sprite.shown && !sprite.shown->name.empty()) sprite.decodeTarget.reset();
-    sprite.undecoded.clear();
-  }
+// A frame is decoded into the sprite's own last one when it has its size, rather than into a
+// new DIB section; a kept one stays as it is.
+std::unique_ptr<StagePicture> Win32Stage::decode(ByteView jpeg, std::unique_ptr<StagePicture> reuse,
+                                                 bool) {
+  std::unique_ptr<DibPicture> into(static_cast<DibPicture*>(reuse.release()));
+  return decodeDib(jpeg, std::move(into));
 }
 
-bool Stage::coversInside(const Sprite& sprite) const {
-  if (!sprite.shown) return false;
-  const DibPicture& picture = *sprite.shown->picture;
-  return sprite.left <= 0 && sprite.top <= 0 &&
-         sprite.left + picture.width() >= width_ - 2 * edge &&
-         sprite.top + picture.height() >= height_ - 2 * edge;
-}
-
-void Stage::invalidateInside() {
+void Win32Stage::queueInsideRedraw() {
   const RECT inside = insideBox();
   InvalidateRect(window_, &inside, FALSE);
-}
-
-int Stage::createSprite(int left, int top) {
-  Sprite added;
-  added.left = left;
-  added.top = top;
-  sprites_.push_back(std::move(added));
-  return static_cast<int>(sprites_.size());
-}
-
-void Stage::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
-  if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
-  Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
-  // A frame that is not kept by name is the sprite's own: the next frame may reuse it.
-  if (target.shown && target.shown->name.empty() && target.shown.use_count() == 1)
-    target.decodeTarget = std::move(target.shown->picture);
-  target.shown = nullptr;
-  target.undecoded = std::move(picture);
-  target.keepAs = std::move(keepAs);
-  invalidateInside();
 }
 
 }  // namespace tibbo::platform
