@@ -1,8 +1,9 @@
 #include "platform/user_settings.h"
 
+#include <windows.h>
+// After windows.h, whose declarations they use.
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <string_view>
 
