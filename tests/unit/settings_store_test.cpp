@@ -60,7 +60,7 @@ TEST(SettingsStore, ADamagedFileGivesTheDefaultsForWhatIsDamagedOneLineAndStaysA
       {"a place", Made::text, aPlaceText, {true, false, false, aPlace}, nullptr},
       {"not a key file",
        Made::text,
-       "\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+       "\x89PNG\r\n\x1a\n",
        {},
        "is damaged (it is not a settings file (it is not UTF-8 text))"},
       {"wrong types",
