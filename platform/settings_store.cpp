@@ -27,7 +27,7 @@ SettingsStore::SettingsStore(std::string path, Report report)
   const Bytes bytes = readFile(path_, maxSettingsFileBytes, version);
   if (version == FileVersion{}) {  // nothing was read, not even an empty file
     report_("tibbo: cannot read the settings file " + path_ +
-            " (not a file, not readable, or larger than 64 KiB); the defaults are used");
+            " (not a file, not readable, or larger than 64 KiB); the defaults are used.");
     return;
   }
   settings::SettingsReading reading =
@@ -36,7 +36,7 @@ SettingsStore::SettingsStore(std::string path, Report report)
   file_ = std::move(reading.file);
   if (!reading.problem.empty()) {
     report_("tibbo: the settings file " + path_ + " is damaged (" + reading.problem +
-            "); the defaults are used for that");
+            "); the defaults are used for that.");
   }
 }
 
@@ -80,7 +80,7 @@ void SettingsStore::change(const settings::Settings& changed) {
     toldCannotKeep_ = true;
     report_("tibbo: cannot write the settings file " +
             (path_.empty() ? std::string("(the system names no folder for it)") : path_) +
-            "; settings hold for this run only");
+            "; settings hold for this run only.");
   }
 }
 

@@ -72,6 +72,10 @@ std::string programPath() {
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
   path.resize(static_cast<std::size_t>(length));
+  // A program replaced while it runs (an upgrade) is named "... (deleted)"; the new one
+  // under its name is the one to start.
+  constexpr std::string_view replaced = " (deleted)";
+  if (path.ends_with(replaced) && !fileExists(path)) path.resize(path.size() - replaced.size());
   return path;
 }
 

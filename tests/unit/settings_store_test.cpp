@@ -141,7 +141,7 @@ TEST(SettingsStore, WritesWhenASettingChangesAndKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(folder.names(), std::set<std::string>{"settings.ini"}) << "no temporary file left";
   EXPECT_EQ(opened.lines, std::vector<std::string>{"tibbo: the settings file " + path +
                                                    " is damaged (sound is not true or false); "
-                                                   "the defaults are used for that"});
+                                                   "the defaults are used for that."});
 }
 
 TEST(SettingsStore, MakesTheMissingFoldersOnItsFirstWrite) {
