@@ -178,6 +178,10 @@ void KeyFile::setValue(std::string_view group, std::string_view key, std::string
   lines_.push_back({std::move(text), std::string(group), std::string(key)});
 }
 
+void KeyFile::removeValues(std::string_view group, std::string_view key) {
+  std::erase_if(lines_, [&](const Line& line) { return line.key == key && line.group == group; });
+}
+
 std::string KeyFile::text() const {
   std::string all;
   for (const Line& line : lines_) all.append(line.text).append("\n");

@@ -26,6 +26,8 @@ class KeyFile {
   // last block, or the group at the end of the file. Values are plain numbers and words:
   // they are written as they are.
   void setValue(std::string_view group, std::string_view key, std::string_view value);
+  // Removes every `key` of `group`.
+  void removeValues(std::string_view group, std::string_view key);
 
   // The lines again, each ended by a newline.
   std::string text() const;

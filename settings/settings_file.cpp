@@ -112,10 +112,13 @@ std::string settingsText(KeyFile file, const Settings& settings) {
   file.setValue(choicesGroup, soundKey, word(settings.sound));
   file.setValue(choicesGroup, keepOnTopKey, word(settings.keepOnTop));
   file.setValue(choicesGroup, rememberPlaceKey, word(settings.rememberPlace));
-  if (settings.place.has_value()) {
-    SavedPlace place = *settings.place;
-    for (const PlaceKey& key : placeKeys)
+  SavedPlace place = settings.place.value_or(SavedPlace{});
+  for (const PlaceKey& key : placeKeys) {
+    // No place: a damaged one's remains go, or every later start would say so again.
+    if (settings.place.has_value())
       file.setValue(placeGroup, key.name, std::to_string(partOf(place, key)));
+    else
+      file.removeValues(placeGroup, key.name);
   }
   return file.text();
 }

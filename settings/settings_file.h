@@ -34,8 +34,9 @@ struct SettingsReading {
 };
 SettingsReading readSettings(std::string_view text);
 
-// `file` (the lines read, or none) with the settings' keys set to `settings`: everything
-// else in it stays as it was.
+// `file` (the lines read, or none) with the settings' keys set to `settings` (the place's
+// removed when there is none): everything else in it stays as it was, and the text reads
+// back as `settings` without a problem.
 std::string settingsText(KeyFile file, const Settings& settings);
 
 }  // namespace tibbo::settings

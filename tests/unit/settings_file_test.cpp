@@ -129,6 +129,13 @@ TEST(SettingsText, WritesWhatItReadsBackAndKeepsUnknownKeys) {
   EXPECT_TRUE(again.file.value("Later", "key", value) && value == "value");
   EXPECT_NE(text.find("# kept\n"), std::string::npos);
   EXPECT_EQ(readSettings(settingsText({}, Settings{})).settings, Settings{});
+
+  // What was damaged is written over, so that the next start reads the file cleanly.
+  const SettingsReading damaged = readSettings("[Settings]\nsound=2\n[Place]\nx=3\ny=zero\n");
+  ASSERT_NE(damaged.problem, "");
+  const SettingsReading rewritten = readSettings(settingsText(damaged.file, damaged.settings));
+  EXPECT_EQ(rewritten.problem, "");
+  EXPECT_EQ(rewritten.settings, Settings{});
 }
 
 }  // namespace
