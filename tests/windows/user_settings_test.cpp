@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/settings_store.h"
 #include "platform/windows/wide_text.h"
+#include "tests/windows/temp_folder.h"
 
 namespace tibbo::platform {
 namespace {
@@ -63,6 +66,21 @@ TEST(SettingsFilePath, IsTibbosFolderInTheRoamingApplicationData) {
   ASSERT_GT(length, 0u);
   ASSERT_LT(length, static_cast<DWORD>(MAX_PATH));
   EXPECT_EQ(settingsFilePath(), narrowText(appData) + "\\Tibbo\\settings.ini");
+}
+
+// A user whose name is not ASCII has such an application data folder: the store makes its
+// folders and writes its file there through the system's wide calls.
+TEST(SettingsStore, KeepsItsFileUnderFoldersWithChineseNames) {
+  testing::TempFolder folder;
+  const std::string path = folder / "小猫" + "\\Tibbo\\settings.ini";
+  std::vector<std::string> lines;
+  {
+    SettingsStore store(path, [&lines](const std::string& line) { lines.push_back(line); });
+    store.setKeepOnTop(true);
+  }
+  EXPECT_EQ(lines, std::vector<std::string>{});
+  EXPECT_TRUE(fileExists(path));
+  EXPECT_TRUE(SettingsStore(path, [](const std::string&) {}).settings().keepOnTop);
 }
 
 TEST(StartWithDesktop, WritesQueriesAndRemovesTheRunValue) {
