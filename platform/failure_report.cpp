@@ -66,6 +66,7 @@ void explainFailure(std::string_view kind, std::string_view path, std::string_vi
   // One write, so that lines from the sound threads and the window never interleave.
   const std::string line = failureLine(kind, path, why) + "\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);  // the Windows program may end without flushing its streams
 }
 
 void explainFailure(std::string_view kind, std::string_view path, const FileRead& read) {
