@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/bytes.h"
+#include "platform/failure_report.h"
 #include "platform/files.h"
 #include "platform/user_settings.h"
 
@@ -22,14 +23,15 @@ void toStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", lin
 
 SettingsStore::SettingsStore(std::string path, Report report)
     : path_(std::move(path)), report_(std::move(report)) {
-  if (path_.empty() || !fileExists(path_)) return;
-  FileVersion version;
-  const Bytes bytes = readFile(path_, maxSettingsFileBytes, version);
-  if (version == FileVersion{}) {  // nothing was read, not even an empty file
-    report_("tibbo: cannot read the settings file " + path_ +
-            " (not a file, not readable, or larger than 64 KiB); the defaults are used.");
+  if (path_.empty()) return;
+  const FileRead read = readFile(path_, maxSettingsFileBytes);
+  if (read.failure == ReadFailure::missing) return;  // nothing chosen yet
+  if (!read) {
+    report_("tibbo: cannot read the settings file " + path_ + " (" + readFailureText(read) +
+            "); the defaults are used.");
     return;
   }
+  const Bytes& bytes = read.bytes;
   settings::SettingsReading reading =
       settings::readSettings({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
   settings_ = reading.settings;

@@ -81,7 +81,8 @@ std::string programPath() {
 
 bool startsWithDesktop() {
   const std::string entry = autostartEntryPath();
-  return !entry.empty() && settings::entryStartsAProgram(textOf(readFile(entry, maxEntryBytes)));
+  return !entry.empty() &&
+         settings::entryStartsAProgram(textOf(readFile(entry, maxEntryBytes).bytes));
 }
 
 bool setStartWithDesktop(bool start) {
@@ -94,7 +95,7 @@ bool setStartWithDesktop(bool start) {
     return replaceFile(entry, bytes, 0);
   }
   if (!fileExists(entry)) return true;
-  const std::string text = textOf(readFile(entry, maxEntryBytes));
+  const std::string text = textOf(readFile(entry, maxEntryBytes).bytes);
   if (!settings::entryWrittenByThePet(text)) return !settings::entryStartsAProgram(text);
   return ::unlink(entry.c_str()) == 0 || errno == ENOENT;
 }

@@ -68,11 +68,14 @@ int inChild(Step step) {
 }
 
 // What a store opened on `path` read and said, as an exit code: 0 when it read the
-// defaults and said one line, 1 otherwise.
-int readsDefaultsWithOneLine(const std::string& path) {
-  int lines = 0;
-  const SettingsStore store(path, [&lines](const std::string&) { ++lines; });
-  return store.settings() == Settings{} && lines == 1 ? 0 : 1;
+// defaults and said one line holding `why`, 1 otherwise.
+int readsDefaultsWithOneLine(const std::string& path, const std::string& why) {
+  std::vector<std::string> lines;
+  const SettingsStore store(path, [&lines](const std::string& line) { lines.push_back(line); });
+  return store.settings() == Settings{} && lines.size() == 1 &&
+                 lines[0].find(why) != std::string::npos
+             ? 0
+             : 1;
 }
 
 TEST(SettingsFilePath, FollowsTheBaseDirectoryRules) {
@@ -100,7 +103,7 @@ TEST(SettingsFilePath, FollowsTheBaseDirectoryRules) {
 TEST(SettingsStore, AFifoOrAnUnreadableFileGivesTheDefaultsWithoutWaiting) {
   TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "fifo.ini").c_str(), 0644), 0);  // no writer: an open would wait
-  EXPECT_EQ(readsDefaultsWithOneLine(folder / "fifo.ini"), 0);
+  EXPECT_EQ(readsDefaultsWithOneLine(folder / "fifo.ini", "not a regular file"), 0);
 
   const std::string unreadable = folder / "unreadable.ini";
   ASSERT_TRUE(writeFile(unreadable, bytesOf("[Settings]\nsound=false\n")));
@@ -110,11 +113,11 @@ TEST(SettingsStore, AFifoOrAnUnreadableFileGivesTheDefaultsWithoutWaiting) {
   const int code = inChild([&] {
     constexpr uid_t nobody = 65534;
     if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) return 100;
-    return readsDefaultsWithOneLine(unreadable);
+    return readsDefaultsWithOneLine(unreadable, "not allowed to read it");
   });
   EXPECT_EQ(code, 0);
   ::chmod(unreadable.c_str(), 0644);
-  EXPECT_EQ(textOf(readFile(unreadable)), "[Settings]\nsound=false\n");
+  EXPECT_EQ(textOf(readFile(unreadable).bytes), "[Settings]\nsound=false\n");
 }
 
 // A store on `path` whose first change cannot be written: exit code 0 when the settings
@@ -136,7 +139,7 @@ TEST(SettingsStore, AReadOnlyFolderOrAFullDiskLeavesTheOldFileWhole) {
                   folder.path(),
                   [&] { ::_exit(keepsSettingsForTheRunWhenUnwritable(folder / "settings.ini")); }),
               0);
-    EXPECT_EQ(textOf(readFile(folder / "settings.ini")), old);
+    EXPECT_EQ(textOf(readFile(folder / "settings.ini").bytes), old);
     EXPECT_EQ(folder.names(), std::set<std::string>{"settings.ini"});
   }
   {
@@ -151,7 +154,7 @@ TEST(SettingsStore, AReadOnlyFolderOrAFullDiskLeavesTheOldFileWhole) {
                 return keepsSettingsForTheRunWhenUnwritable(folder / "settings.ini");
               }),
               0);
-    EXPECT_EQ(textOf(readFile(folder / "settings.ini")), old);
+    EXPECT_EQ(textOf(readFile(folder / "settings.ini").bytes), old);
     EXPECT_EQ(folder.names(), std::set<std::string>{"settings.ini"});
   }
 }
@@ -187,7 +190,7 @@ TEST(StartWithDesktop, WritesQueriesAndRemovesItsOwnEntryOnly) {
 
   ASSERT_TRUE(setStartWithDesktop(true));
   EXPECT_TRUE(startsWithDesktop());
-  const std::string written = textOf(readFile(entryPath));
+  const std::string written = textOf(readFile(entryPath).bytes);
   EXPECT_NE(written.find("\nExec=" + *settings::execValue(programPath()) + "\n"), std::string::npos)
       << written;
   if (const std::optional<bool> valid = validates(entryPath)) {
@@ -204,11 +207,11 @@ TEST(StartWithDesktop, WritesQueriesAndRemovesItsOwnEntryOnly) {
   ASSERT_TRUE(writeFile(entryPath, bytesOf(theirs)));
   EXPECT_TRUE(startsWithDesktop());
   EXPECT_FALSE(setStartWithDesktop(false));
-  EXPECT_EQ(textOf(readFile(entryPath)), theirs);
+  EXPECT_EQ(textOf(readFile(entryPath).bytes), theirs);
   ASSERT_TRUE(writeFile(entryPath, bytesOf(theirs + "Hidden=true\n")));
   EXPECT_FALSE(startsWithDesktop());
   EXPECT_TRUE(setStartWithDesktop(false));
-  EXPECT_EQ(textOf(readFile(entryPath)), theirs + "Hidden=true\n");
+  EXPECT_EQ(textOf(readFile(entryPath).bytes), theirs + "Hidden=true\n");
   // Checking it again puts the pet's own entry in place of the hidden one.
   ASSERT_TRUE(setStartWithDesktop(true));
   EXPECT_TRUE(startsWithDesktop());

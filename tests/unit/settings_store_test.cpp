@@ -74,8 +74,8 @@ TEST(SettingsStore, ADamagedFileGivesTheDefaultsForWhatIsDamagedOneLineAndStaysA
        "monitor-width=1920\nmonitor-height=1080\n",
        {true, true, false, std::nullopt},
        "is damaged (the place's x is no screen coordinate)"},
-      {"a folder", Made::folder, "", {}, "cannot read the settings file"},
-      {"1 GB", Made::sparseGigabyte, "", {}, "cannot read the settings file"},
+      {"a folder", Made::folder, "", {}, "(it is a folder); the defaults are used."},
+      {"1 GB", Made::sparseGigabyte, "", {}, "(it is larger than allowed); the defaults are used."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,7 +103,7 @@ TEST(SettingsStore, ADamagedFileGivesTheDefaultsForWhatIsDamagedOneLineAndStaysA
     opened.store.setPlace(aPlace);  // a drag's end, with the place not remembered
     EXPECT_EQ(folder.names(), before) << "nothing written by reading or by a drag";
     if (c.made == Made::text) {
-      EXPECT_EQ(textOf(readFile(path)), c.text);
+      EXPECT_EQ(textOf(readFile(path).bytes), c.text);
     } else if (c.made == Made::folder) {
       EXPECT_TRUE(fs::is_directory(path));
     } else if (c.made == Made::sparseGigabyte) {
@@ -122,16 +122,17 @@ TEST(SettingsStore, WritesWhenASettingChangesAndKeepsWhatItDoesNotKnow) {
   SettingsStore& store = opened.store;
   store.setSound(true);
   store.setRememberPlace(false);
-  EXPECT_EQ(textOf(readFile(path)), handWritten) << "no setting changed yet";
+  EXPECT_EQ(textOf(readFile(path).bytes), handWritten) << "no setting changed yet";
 
   store.setKeepOnTop(true);
-  const std::string written = textOf(readFile(path));
+  const std::string written = textOf(readFile(path).bytes);
   for (const char* kept : {"# my settings\n", "purr=always\n", "[Friends]\ndog=no\n"})
     EXPECT_NE(written.find(kept), std::string::npos) << kept << " is lost from\n" << written;
   EXPECT_EQ(Opened(path).store.settings(), (Settings{true, true, false, std::nullopt}));
 
   store.setPlace(aPlace);
-  EXPECT_EQ(textOf(readFile(path)), written) << "a drag's end writes nothing while not remembered";
+  EXPECT_EQ(textOf(readFile(path).bytes), written)
+      << "a drag's end writes nothing while not remembered";
   store.setRememberPlace(true);
   EXPECT_EQ(Opened(path).store.settings(), (Settings{true, true, true, aPlace}))
       << "turning it on keeps the place the window was last put";
@@ -167,7 +168,7 @@ TEST(SettingsStore, SettingsThatCannotBeKeptHoldForTheRunAndThatIsSaidOnce) {
     ASSERT_EQ(opened.lines.size(), 1u);
     EXPECT_NE(opened.lines[0].find("settings hold for this run only"), std::string::npos);
   }
-  EXPECT_EQ(textOf(readFile(folder / "a file")), "not a folder");
+  EXPECT_EQ(textOf(readFile(folder / "a file").bytes), "not a folder");
 }
 
 }  // namespace
