@@ -61,7 +61,7 @@ std::optional<std::string> autostartEntryText(std::string_view programPath) {
          "]\n"
          "Type=Application\n"
          "Name=Tibbo\n"
-         "Comment=The cat on your desktop\n"
+         "Icon=tibbo\n"
          "Exec=" +
          *exec +
          "\n"
