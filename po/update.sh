@@ -17,6 +17,7 @@ case "$mode" in
     ;;
 esac
 
+mapfile -t languages < <(grep -v '^#' po/LINGUAS)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -41,7 +42,7 @@ if [ "$mode" = --check ]; then
     echo "po/tibbo.pot is out of date: run po/update.sh" >&2
     status=1
   fi
-  for language in $(grep -v '^#' po/LINGUAS); do
+  for language in "${languages[@]}"; do
     counts=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "po/$language.po" 2>&1)
     if ! msgcmp "po/$language.po" po/tibbo.pot || [[ "$counts" =~ fuzzy|untranslated ]]; then
       echo "po/$language.po: $counts" >&2
@@ -55,6 +56,6 @@ if ! diff -q <(without_date po/tibbo.pot 2>/dev/null) <(without_date "$work/tibb
 then
   cp "$work/tibbo.pot" po/tibbo.pot
 fi
-for language in $(grep -v '^#' po/LINGUAS); do
+for language in "${languages[@]}"; do
   msgmerge --quiet --update --backup=none --add-location=file "po/$language.po" po/tibbo.pot
 done
