@@ -51,7 +51,7 @@ inline constexpr const char* versionLine = "Version %s";
 inline constexpr const char* licenceLine =
     "Free software under the MIT licence: anyone may use, copy, change and share it. "
     "It comes with no warranty.";
-inline constexpr const char* close = "Close";
+inline constexpr const char* closeAbout = "Close";
 
 // The settings' messages.
 inline constexpr const char* settingsDamaged =
