@@ -100,6 +100,7 @@ set_property(TARGET skin_engine APPEND PROPERTY LINK_DEPENDS ${TIBBO_PRODUCT_DIR
 
 add_subdirectory(data)
 add_subdirectory(po)
+add_subdirectory(settings)
 add_subdirectory(platform)
 add_subdirectory(behaviour)
 add_subdirectory(app)
