@@ -26,7 +26,8 @@ common=(--from-code=UTF-8 --add-comments=Translators: --add-location=file --sort
 # data/user_words.h holds nothing but the words, so all of its texts are taken; elsewhere only
 # what translated() or toTranslate() marks.
 xgettext "${common[@]}" --language=C++ --extract-all -o "$work/words.pot" data/user_words.h
-mapfile -t sources < <(git ls-files 'app/*.cpp' 'app/*.h' 'platform/*.cpp' 'platform/*.h' |
+mapfile -t sources < <(git ls-files 'app/*.cpp' 'app/*.h' 'platform/*.cpp' 'platform/*.h' \
+                       'settings/*.cpp' 'settings/*.h' |
                        grep -v '^platform/translation\.h$')
 xgettext "${common[@]}" --language=C++ --keyword= --keyword=translated --keyword=toTranslate \
          -o "$work/marked.pot" "${sources[@]}"
