@@ -1,7 +1,7 @@
 #pragma once
-// The words the pet shows in the user's language: its menu, its About box and the
-// settings' messages, in English as the catalogues (po/) know them. Where they are shown,
-// platform::translated() gives them in the user's language.
+// The words the pet shows in the user's language: its menu and its About box, in English as
+// the catalogues (po/) know them. Where they are shown, platform::translated() gives them in
+// the user's language.
 //
 // po/update.sh takes every text in this file into po/tibbo.pot, so it holds nothing but
 // such words; a comment just above a text reaches the translators.
@@ -52,14 +52,5 @@ inline constexpr const char* licenceLine =
     "Free software under the MIT licence: anyone may use, copy, change and share it. "
     "It comes with no warranty.";
 inline constexpr const char* closeAbout = "Close";
-
-// The settings' messages.
-inline constexpr const char* settingsDamaged =
-    // Translators: %s is the settings file's path.
-    /* xgettext:c-format */
-    "Settings in %s are damaged; using the defaults for what is damaged.";
-// Translators: the first %s is the settings file's path, the second the system's reason.
-/* xgettext:c-format */
-inline constexpr const char* settingsNotKept = "Settings can't be kept in %s: %s";
 
 }  // namespace tibbo::data::words
