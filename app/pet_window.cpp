@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/pet_window_host.h"
 #include "app/pet_window_template.h"
 #include "app/skin_engine_setup.h"
 #include "behaviour/body_regions.h"
-#include "behaviour/fine_timer.h"
-#include "behaviour/pet_values.h"
 #include "behaviour/scheduler.h"
 #include "behaviour/sound_cues.h"
 #include "data/action_table.h"
@@ -26,6 +25,7 @@ namespace {
 
 std::unique_ptr<platform::HostWindow> petWindow;
 std::unique_ptr<PetWindowHost> catHost;
+std::unique_ptr<Scheduler> scheduler;
 void (*skinSteps)() = [] { dressPetWindow(); };
 
 platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
@@ -34,11 +34,19 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   events.firstActivated = firstActivated;
   events.willBeDestroyed = onPetWindowWillBeDestroyed;
   events.clicked[closeButtonName] = onCloseButtonClicked;
-  events.ticked[hoverTimerName] = onHoverTick;
+  // The handlers reach the cat once the window's creation has attached it.
+  events.ticked[hoverTimerName] = [] {
+    if (catHost) onHoverTick(*catHost);
+  };
   // The pointer's picture shows only over the stage: off it, the hover timer rests.
   events.pointerTimers[hoverTimerName] = stageName;
-  events.ticked[soundSyncTimerName] = soundCue;
-  events.leftButtonPressed[stageName] = onStageLeftButtonPressed;
+  events.ticked[soundSyncTimerName] = [] {
+    if (scheduler)
+      soundCue(scheduler->host(), scheduler->values().soundsDir, scheduler->currentAction());
+  };
+  events.leftButtonPressed[stageName] = [](int x, int y) {
+    if (scheduler) onStageLeftButtonPressed(*scheduler, x, y);
+  };
   // The band under the stage, round the label, is a handle for the window as well.
   events.plateLeftButtonPressed = [] { petWindow->carryOnDrag(); };
   return events;
@@ -60,7 +68,9 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
   platform::registerExitRoutine(releaseFolderTexts);
   // Esc, the button or an error inside a scene end the program inside one of its waits:
   // the scene's raise of the timer's resolution ends with it.
-  platform::registerEndStep(releaseFineTimer);
+  platform::registerEndStep([] {
+    if (scheduler) scheduler->releaseFineTimer();
+  });
   if (!platform::HostWindow::load(petWindowTemplate(), petWindowEvents(firstActivated), petWindow))
     platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   // A request to end from the system closes the pet like a close request of its window.
@@ -72,29 +82,33 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
 }
 
 void onPetWindowCreated() {
-  animationsDir = platform::joinTexts(platform::runDirectory(),
-                                      "/" + std::string(data::animationsFolder) + "/");
-  soundsDir =
+  PetValues values;
+  values.animationsDir = platform::joinTexts(platform::runDirectory(),
+                                             "/" + std::string(data::animationsFolder) + "/");
+  values.soundsDir =
       platform::joinTexts(platform::runDirectory(), "/" + std::string(data::soundsFolder) + "/");
-  catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
+  values.catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
   petWindow->setHeight(petWindowHeight);
   petWindow->setWidth(petWindowWidth);
   // The hover timer runs from now on, and a press may come before the first activation.
-  attachBehaviourToPetWindow();
+  attachBehaviourToPetWindow(std::move(values));
   skinSteps();
 }
 
-void attachBehaviourToPetWindow() {
-  if (catHost) return;
+void attachBehaviourToPetWindow(PetValues values) {
+  if (scheduler) return;
   catHost = std::make_unique<PetWindowHost>(*petWindow);
-  useHost(*catHost);
+  scheduler = std::make_unique<Scheduler>(*catHost, std::move(values));
 }
+
+Scheduler* petScheduler() { return scheduler.get(); }
 
 platform::HostWindow* loadedPetWindow() { return petWindow.get(); }
 
 void onPetWindowFirstActivated() {
-  showFrame(data::blinkFrames[0]);
-  runAction(data::action::idle);
+  if (!scheduler) return;
+  scheduler->showFrame(data::blinkFrames[0]);
+  scheduler->run(data::action::idle);
 }
 
 void onPetWindowWillBeDestroyed() { platform::endProgram(0); }
@@ -102,10 +116,7 @@ void onPetWindowWillBeDestroyed() { platform::endProgram(0); }
 void onCloseButtonClicked() { petWindow->requestDestruction(false); }
 
 void releaseFolderTexts() {
-  animationsDir.clear();
-  animationsDir.shrink_to_fit();
-  soundsDir.clear();
-  soundsDir.shrink_to_fit();
+  if (scheduler) scheduler->releaseFolderTexts();
 }
 
 }  // namespace tibbo

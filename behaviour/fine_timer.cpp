@@ -1,36 +1,32 @@
 #include "behaviour/fine_timer.h"
 
-#include "behaviour/scheduler.h"
-
 namespace tibbo {
 namespace {
 
 constexpr win::UINT finePeriodMs = 1;
 
-// The calls the raise went through, while it is held. One raise at most: every scene runs
-// in the one loop, and its own raise is the one the ways out release.
-Win32Calls* raisedThrough = nullptr;
-
 }  // namespace
 
-FineTimerDuringScene::FineTimerDuringScene() {
-  if (raisedThrough != nullptr) return;
-  Win32Calls& calls = host().win32();
+bool FineTimer::raise(Win32Calls& calls) {
+  if (raisedThrough_ != nullptr) return false;
   // Only a raise that was granted is released: Windows counts them.
-  if (calls.timeBeginPeriod(finePeriodMs) != win::TIMERR_NOERROR) return;
-  raisedThrough = &calls;
-  raisedHere_ = true;
+  if (calls.timeBeginPeriod(finePeriodMs) != win::TIMERR_NOERROR) return false;
+  raisedThrough_ = &calls;
+  return true;
 }
+
+void FineTimer::release() {
+  if (raisedThrough_ == nullptr) return;
+  Win32Calls& calls = *raisedThrough_;
+  raisedThrough_ = nullptr;
+  calls.timeEndPeriod(finePeriodMs);
+}
+
+FineTimerDuringScene::FineTimerDuringScene(FineTimer& timer, Win32Calls& calls)
+    : timer_(timer), raisedHere_(timer.raise(calls)) {}
 
 FineTimerDuringScene::~FineTimerDuringScene() {
-  if (raisedHere_) releaseFineTimer();
-}
-
-void releaseFineTimer() {
-  if (raisedThrough == nullptr) return;
-  Win32Calls& calls = *raisedThrough;
-  raisedThrough = nullptr;
-  calls.timeEndPeriod(finePeriodMs);
+  if (raisedHere_) timer_.release();
 }
 
 }  // namespace tibbo

@@ -5,8 +5,10 @@
 
 namespace tibbo {
 
-extern std::string animationsDir;  // the program's folder + "/animations/"
-extern std::string soundsDir;      // the program's folder + "/sounds/"
-extern int catSprite;              // the stage's number for the cat's sprite; 0 until made
+struct PetValues {
+  std::string animationsDir;  // the program's folder + "/animations/"
+  std::string soundsDir;      // the program's folder + "/sounds/"
+  int catSprite = 0;          // the stage's number for the cat's sprite
+};
 
 }  // namespace tibbo

@@ -13,7 +13,6 @@
 #include "app/pet_window_host.h"
 #include "app/pet_window_template.h"
 #include "behaviour/body_regions.h"
-#include "behaviour/scheduler.h"
 #include "data/body_regions.h"
 #include "platform/event_pump.h"
 #include "platform/host.h"
@@ -22,6 +21,7 @@
 namespace {
 
 std::unique_ptr<tibbo::platform::HostWindow> window;
+std::unique_ptr<tibbo::PetWindowHost> catHost;
 GdkDevice* pointer = nullptr;
 
 void settle() {
@@ -34,7 +34,7 @@ void settle() {
 bool restPointerAt(int x, int y) {
   gdk_device_warp(pointer, gdk_screen_get_default(), x, y);
   settle();
-  tibbo::onHoverTick();  // the first tick after a move may change the pointer
+  tibbo::onHoverTick(*catHost);  // the first tick after a move may change the pointer
   settle();
   int atX = 0, atY = 0;
   gdk_device_get_position(pointer, nullptr, &atX, &atY);
@@ -67,7 +67,7 @@ void hoverTickOverARegion(benchmark::State& state) {
                      window->top() + (chest.top + chest.bottom) / 2))
     state.SkipWithError("the pointer could not be moved (is a window manager running?)");
   const unsigned long before = requestsSent();
-  for (auto _ : state) tibbo::onHoverTick();
+  for (auto _ : state) tibbo::onHoverTick(*catHost);
   countRequests(state, before);
 }
 
@@ -75,7 +75,7 @@ void hoverTickOffTheCat(benchmark::State& state) {
   if (!restPointerAt(window->left() + 5, window->top() + 5))
     state.SkipWithError("the pointer could not be moved (is a window manager running?)");
   const unsigned long before = requestsSent();
-  for (auto _ : state) tibbo::onHoverTick();
+  for (auto _ : state) tibbo::onHoverTick(*catHost);
   countRequests(state, before);
 }
 
@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
   if (!tibbo::platform::HostWindow::load(tibbo::petWindowTemplate(), {}, window)) return 1;
   window->setHeight(tibbo::petWindowHeight);
   window->setWidth(tibbo::petWindowWidth);
-  tibbo::PetWindowHost host(*window);
-  tibbo::useHost(host);
+  catHost = std::make_unique<tibbo::PetWindowHost>(*window);
   settle();
   pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
 

@@ -1,11 +1,15 @@
 #include "platform/settings_store.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "common/bytes.h"
 #include "platform/failure_report.h"
 #include "platform/files.h"
+#include "platform/texts.h"
+#include "platform/translation.h"
 #include "platform/user_settings.h"
 
 namespace tibbo::platform {
@@ -15,6 +19,12 @@ namespace {
 std::string folderOf(const std::string& path) {
   const std::size_t separator = path.find_last_of("/\\");
   return separator == std::string::npos ? std::string() : path.substr(0, separator);
+}
+
+// A line as the program says it, in the user's language after its name. The reasons in
+// brackets come from the readers, in English.
+std::string said(const char* format, std::initializer_list<std::string_view> texts) {
+  return "tibbo: " + withTexts(format, texts);
 }
 
 void toStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
@@ -27,8 +37,8 @@ SettingsStore::SettingsStore(std::string path, Report report)
   const FileRead read = readFile(path_, maxSettingsFileBytes);
   if (read.failure == ReadFailure::missing) return;  // nothing chosen yet
   if (!read) {
-    report_("tibbo: cannot read the settings file " + path_ + " (" + readFailureText(read) +
-            "); the defaults are used.");
+    report_(said(translated("cannot read the settings file %s (%s); the defaults are used."),
+                 {path_, readFailureText(read)}));
     return;
   }
   const Bytes& bytes = read.bytes;
@@ -37,8 +47,9 @@ SettingsStore::SettingsStore(std::string path, Report report)
   settings_ = reading.settings;
   file_ = std::move(reading.file);
   if (!reading.problem.empty()) {
-    report_("tibbo: the settings file " + path_ + " is damaged (" + reading.problem +
-            "); the defaults are used for that.");
+    report_(
+        said(translated("the settings file %s is damaged (%s); the defaults are used for that."),
+             {path_, reading.problem}));
   }
 }
 
@@ -80,9 +91,8 @@ void SettingsStore::change(const settings::Settings& changed) {
       !path_.empty() && (folder.empty() || makeFolders(folder)) && replaceFile(path_, bytes, 0);
   if (!kept && !toldCannotKeep_) {
     toldCannotKeep_ = true;
-    report_("tibbo: cannot write the settings file " +
-            (path_.empty() ? std::string("(the system names no folder for it)") : path_) +
-            "; settings hold for this run only.");
+    report_(said(translated("cannot write the settings file %s; settings hold for this run only."),
+                 {path_.empty() ? translated("(the system names no folder for it)") : path_}));
   }
 }
 

@@ -5,23 +5,11 @@
 #include <tuple>
 #include <utility>
 
-#include "behaviour/pet_values.h"
-#include "behaviour/scheduler.h"
 #include "data/embedded.h"
 #include "platform/files.h"
 #include "platform/random.h"
 
 namespace tibbo::testing {
-
-RecordingHost::RecordingHost() {
-  resetScheduler();
-  animationsDir = "/pet/animations/";
-  soundsDir = "/pet/sounds/";
-  catSprite = 1;
-  useHost(*this);
-}
-
-RecordingHost::~RecordingHost() { resetScheduler(); }
 
 void RecordingHost::at(std::uint32_t time, std::function<void()> event) {
   events_.push_back({time, eventOrder_++, std::move(event)});

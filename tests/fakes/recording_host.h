@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "behaviour/pet_host.h"
+#include "behaviour/pet_values.h"
 
 namespace tibbo::testing {
 
@@ -27,13 +28,19 @@ class RecordingHost final : public PetHost, public Win32Calls {
     Bytes pointer;
   };
 
-  RecordingHost();
-  ~RecordingHost() override;
+  RecordingHost() = default;
+  ~RecordingHost() override = default;
+  RecordingHost(const RecordingHost&) = delete;
+  RecordingHost& operator=(const RecordingHost&) = delete;
 
   // Runs `event` from inside the pumping once the virtual clock reaches `time`.
   void at(std::uint32_t time, std::function<void()> event);
   // Hides the window at `time`, which lets the scheduler's loop end.
   void hideAt(std::uint32_t time);
+
+  // What a scheduler on this host is given: the folders readFile and playSoundFile are
+  // asked for, and the cat's sprite.
+  const PetValues petValues{"/pet/animations/", "/pet/sounds/", 1};
 
   std::uint32_t now = 0;
   bool visible = true;

@@ -5,21 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "behaviour/pet_values.h"
-#include "behaviour/scheduler.h"
-#include "behaviour/sound_cues.h"
-
 namespace tibbo::testing {
-
-TickBoundHost::TickBoundHost() {
-  resetScheduler();
-  animationsDir = "/pet/animations/";
-  soundsDir = "/pet/sounds/";
-  catSprite = 1;
-  useHost(*this);
-}
-
-TickBoundHost::~TickBoundHost() { resetScheduler(); }
 
 void TickBoundHost::at(std::int64_t time, std::function<void()> event) {
   events_.push_back({time, eventOrder_++, std::move(event)});
@@ -59,7 +45,7 @@ void TickBoundHost::armSoundSyncTimer() {
   const std::uint64_t generation = soundSyncGeneration_;
   at(firstTickFrom(now + soundSyncPeriodMs_ * unitsPerMs), [this, generation] {
     if (generation != soundSyncGeneration_) return;
-    soundCue();
+    if (onSoundSyncTick) onSoundSyncTick();
     if (generation == soundSyncGeneration_) armSoundSyncTimer();
   });
 }
@@ -99,7 +85,7 @@ win::DWORD TickBoundHost::MsgWaitForMultipleObjects(win::DWORD count, const win:
     ++refusedWaits;
     return win::WAIT_FAILED;
   }
-  waits.push_back({busy, tick()});
+  waits.push_back({inScene && inScene(), tick()});
   std::int64_t ends = std::numeric_limits<std::int64_t>::max();
   if (count == 1) {
     auto found = timerDue_.find(reinterpret_cast<std::uintptr_t>(handles[0]));

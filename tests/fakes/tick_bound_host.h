@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "behaviour/pet_host.h"
+#include "behaviour/pet_values.h"
 
 namespace tibbo::testing {
 
@@ -29,11 +30,20 @@ class TickBoundHost final : public PetHost, public Win32Calls {
     std::int64_t tick;
   };
 
-  TickBoundHost();
-  ~TickBoundHost() override;
+  TickBoundHost() = default;
+  ~TickBoundHost() override = default;
+  TickBoundHost(const TickBoundHost&) = delete;
+  TickBoundHost& operator=(const TickBoundHost&) = delete;
 
   // Runs `event` from inside the pumping once the clock reaches `time` (100 ns units).
   void at(std::int64_t time, std::function<void()> event);
+
+  // What a scheduler on this host is given.
+  const PetValues petValues{"/pet/animations/", "/pet/sounds/", 1};
+  // The program's handler for the sound-sync timer's tick: the sound cue.
+  std::function<void()> onSoundSyncTick;
+  // Whether a scene is playing (the scheduler is busy), noted with every wait.
+  std::function<bool()> inScene;
 
   std::int64_t now = 0;
   std::int64_t frameReadCost = unitsPerMs / 2;

@@ -1,5 +1,4 @@
-#include "behaviour/action_frames.h"
-
+// An action's frames, played by the scheduler's step against the recording host.
 #include <gtest/gtest.h>
 
 #include "behaviour/scheduler.h"
@@ -12,10 +11,10 @@ namespace {
 using testing::RecordingHost;
 
 TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
-  RecordingHost host;                   // no files at all
-  currentAction = data::action::drink;  // 81 frames
-  playActionFrames();
-  EXPECT_TRUE(actionDone);
+  RecordingHost host;  // no files at all
+  Scheduler cat(host, host.petValues);
+  cat.playActionFrames(data::action::drink);  // 81 frames
+  EXPECT_TRUE(cat.actionDone());
   EXPECT_EQ(host.now, 81u * 50);
   ASSERT_EQ(host.frames.size(), 81u);
   for (const auto& frame : host.frames) EXPECT_FALSE(frame.hadPicture);
@@ -26,14 +25,14 @@ TEST(PlayActionFrames, MissingFilesStillTakeTheirTimeAndFinish) {
 // dispatched from the paced wait, and the frames keep their 50 ms pace around it.
 TEST(PlayActionFrames, AnEventDueMidSeriesIsDispatchedWhileTheFramesKeepTheirPace) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   std::uint32_t tickAt = 0;
   int framesBeforeTick = 0;
   host.at(1725, [&] {
     tickAt = host.now;
     framesBeforeTick = static_cast<int>(host.frames.size());
   });
-  currentAction = data::action::drink;
-  playActionFrames();
+  cat.playActionFrames(data::action::drink);
   EXPECT_EQ(tickAt, 1725u);
   EXPECT_EQ(framesBeforeTick, 34);
   EXPECT_EQ(host.frames.size(), 81u);

@@ -26,13 +26,14 @@ Bytes pictureOf(int region) {
 // The action a press at (x, y) starts while the cat idles, or 0 for none.
 int actionStartedBy(int x, int y) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   int started = -1;
   host.at(100, [&] {
-    onStageLeftButtonPressed(x, y);
-    started = busy ? currentAction : 0;
+    onStageLeftButtonPressed(cat, x, y);
+    started = cat.busy() ? cat.currentAction() : 0;
   });
   host.hideAt(101);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   return started;
 }
 
@@ -41,7 +42,7 @@ Bytes pointerAt(int x, int y) {
   RecordingHost host;
   host.windowPlace = {350, 110};
   host.mouse = {350 + x, 110 + y};
-  onHoverTick();
+  onHoverTick(host);
   EXPECT_EQ(host.pointerWrites.size(), 1u);
   return host.pointerWrites.empty() ? Bytes{} : host.pointerWrites[0].pointer;
 }
@@ -109,14 +110,15 @@ TEST(Click, APressOffTheCatCarriesTheWindowBusyOrNotAndOneOnTheCatNever) {
   };
   for (const Case& c : cases) {
     RecordingHost host;
-    if (c.duringCymbal) host.at(100, [] { onStageLeftButtonPressed(150, 300); });
+    Scheduler cat(host, host.petValues);
+    if (c.duringCymbal) host.at(100, [&] { onStageLeftButtonPressed(cat, 150, 300); });
     int action = 0;
     host.at(200, [&] {
-      onStageLeftButtonPressed(c.x, c.y);
-      action = busy ? currentAction : 0;
+      onStageLeftButtonPressed(cat, c.x, c.y);
+      action = cat.busy() ? cat.currentAction() : 0;
     });
     host.hideAt(201);
-    runAction(data::action::idle);
+    cat.run(data::action::idle);
     EXPECT_EQ(action, c.action) << c.what;
     EXPECT_EQ(host.windowCarries,
               c.carries ? std::vector<std::uint32_t>{200} : std::vector<std::uint32_t>{})
@@ -126,19 +128,20 @@ TEST(Click, APressOffTheCatCarriesTheWindowBusyOrNotAndOneOnTheCatNever) {
 
 TEST(Click, TheMouthSeedsTheGeneratorBeforeEveryDrawAndGivesBothDrinkAndEat) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   std::multiset<int> started;
   int seedsBefore = 0;
   // A click on the mouth every 5 s (drinking takes 81 frames), at uneven times.
   for (std::uint32_t t = 1000; t < 200000; t += 5000 + t % 7) {
     host.at(t, [&] {
       seedsBefore = host.seeds;
-      onStageLeftButtonPressed(160, 220);
+      onStageLeftButtonPressed(cat, 160, 220);
       EXPECT_EQ(host.seeds, seedsBefore + 1);
-      started.insert(currentAction);
+      started.insert(cat.currentAction());
     });
   }
   host.hideAt(200000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   EXPECT_EQ(host.seeds, static_cast<int>(started.size()));
   EXPECT_EQ(host.draws.size(), started.size());
   for (int draw : host.draws) EXPECT_TRUE(draw == 1 || draw == 2) << draw;
@@ -148,19 +151,20 @@ TEST(Click, TheMouthSeedsTheGeneratorBeforeEveryDrawAndGivesBothDrinkAndEat) {
 
 TEST(Click, WhileAnActionPlaysIsDroppedAndTheNextAfterItIsTaken) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   std::vector<bool> accepted;
   const auto press = [&](int x, int y) {
     return [&, x, y] {
-      const bool wasBusy = busy;
-      onStageLeftButtonPressed(x, y);
-      accepted.push_back(!wasBusy && busy);
+      const bool wasBusy = cat.busy();
+      onStageLeftButtonPressed(cat, x, y);
+      accepted.push_back(!wasBusy && cat.busy());
     };
   };
   host.at(100, press(150, 300));                 // chest: cymbal, 13 frames, to 750 ms
   host.at(400, press(100, 300));                 // paw: dropped
   host.at(100 + 13 * 50 + 10, press(100, 300));  // after the last frame: scratch
   host.hideAt(900);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   EXPECT_EQ(accepted, (std::vector<bool>{true, false, true}));
   int scratchFrames = 0;
   for (const auto& path : host.framePaths())
@@ -170,12 +174,13 @@ TEST(Click, WhileAnActionPlaysIsDroppedAndTheNextAfterItIsTaken) {
 
 TEST(Hover, WritesThePointerOnEveryTickUnchangedAndWhileBusy) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   host.mouse = {150, 300};  // over the chest, window at 0,0
-  for (std::uint32_t t = 100; t <= 2000; t += 100) host.at(t, onHoverTick);
-  host.at(450, [] { onStageLeftButtonPressed(150, 300); });
+  for (std::uint32_t t = 100; t <= 2000; t += 100) host.at(t, [&] { onHoverTick(host); });
+  host.at(450, [&] { onStageLeftButtonPressed(cat, 150, 300); });
   host.at(950, [&] { host.mouse = {5, 5}; });
   host.hideAt(2000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   ASSERT_EQ(host.pointerWrites.size(), 20u);
   for (const auto& write : host.pointerWrites)
     EXPECT_EQ(write.pointer, write.at < 1000 ? pictureOf(2) : handPointer) << write.at;

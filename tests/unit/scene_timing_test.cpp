@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "art/scenes/audible_events.h"
-#include "behaviour/fine_timer.h"
 #include "behaviour/scheduler.h"
+#include "behaviour/sound_cues.h"
 #include "data/action_table.h"
 #include "tests/fakes/tick_bound_host.h"
 
@@ -30,11 +30,22 @@ constexpr double maxSoundOffsetMs = 50;  // one frame either way
 
 const data::ActionRow& rowOf(int action) { return *data::findAction(action); }
 
+// The stand-in and a scheduler on it, wired as the program wires them: the sound-sync
+// timer's tick is the sound cue, and every wait notes whether a scene plays.
+struct Pet {
+  TickBoundHost host;
+  Scheduler cat{host, host.petValues};
+  Pet() {
+    host.onSoundSyncTick = [this] { soundCue(host, cat.values().soundsDir, cat.currentAction()); };
+    host.inScene = [this] { return cat.busy(); };
+  }
+};
+
 // Plays `action` once from rest, clicked at `clickAt`; the window hides well after it.
-void playScene(TickBoundHost& host, int action) {
-  host.at(clickAt, [action] { runAction(action); });
-  host.horizon = clickAt + 10'000 * TickBoundHost::unitsPerMs;
-  runAction(data::action::idle);
+void playScene(Pet& pet, int action) {
+  pet.host.at(clickAt, [&pet, action] { pet.cat.runAction(action); });
+  pet.host.horizon = clickAt + 10'000 * TickBoundHost::unitsPerMs;
+  pet.cat.run(data::action::idle);
 }
 
 // The times (ms) the scene's frames were shown, in order.
@@ -96,10 +107,11 @@ TEST(SceneTiming, FramesKeepTheirPaceAndSoundsTheirFramesOnACoarseTick) {
     for (int action : scenes) {
       const data::ActionRow& row = rowOf(action);
       SCOPED_TRACE(std::string(system.name) + ", " + std::string(row.name));
-      TickBoundHost host;
+      Pet pet;
+      TickBoundHost& host = pet.host;
       host.raisesHonoured = system.raisesHonoured;
       host.knownWakeBits = system.knownWakeBits;
-      playScene(host, action);
+      playScene(pet, action);
 
       const std::vector<double> times = sceneFrameTimes(host, row);
       ASSERT_EQ(times.size(), static_cast<std::size_t>(row.frameCount));
@@ -135,9 +147,10 @@ TEST(SceneTiming, WithoutTheRaiseTheFramesFallToTheFourthTick) {
   for (int action : scenes) {
     const data::ActionRow& row = rowOf(action);
     SCOPED_TRACE(std::string(row.name));
-    TickBoundHost host;
+    Pet pet;
+    TickBoundHost& host = pet.host;
     host.raisesHonoured = raiseIgnored.raisesHonoured;
-    playScene(host, action);
+    playScene(pet, action);
     const std::vector<double> times = sceneFrameTimes(host, row);
     ASSERT_EQ(times.size(), static_cast<std::size_t>(row.frameCount));
     EXPECT_DOUBLE_EQ(largestGapMs(times), 4 * TickBoundHost::defaultTick / unitsPerMs);
@@ -155,32 +168,34 @@ TEST(SceneTiming, EveryRaiseIsReleasedHoweverTheSceneEnds) {
   struct WayOut {
     const char* name;
     int scenes;
-    std::function<void(TickBoundHost&)> at;
+    std::function<void(Pet&)> at;
   };
   const WayOut waysOut[] = {
       {"played to its end, then another", 2,
-       [](TickBoundHost& host) {
-         host.at(clickAt + 6'000 * TickBoundHost::unitsPerMs, [] { runAction(data::action::pie); });
+       [](Pet& pet) {
+         pet.host.at(clickAt + 6'000 * TickBoundHost::unitsPerMs,
+                     [&pet] { pet.cat.runAction(data::action::pie); });
        }},
       {"the program ends inside a frame wait", 1,
-       [midScene](TickBoundHost& host) {
-         host.at(midScene, [&host] {
-           releaseFineTimer();
-           host.visible = false;
+       [midScene](Pet& pet) {
+         pet.host.at(midScene, [&pet] {
+           pet.cat.releaseFineTimer();
+           pet.host.visible = false;
          });
        }},
       {"another click on the cat, ignored", 1,
-       [midScene](TickBoundHost& host) {
-         host.at(midScene, [] { runAction(data::action::pie); });
+       [midScene](Pet& pet) {
+         pet.host.at(midScene, [&pet] { pet.cat.runAction(data::action::pie); });
        }},
       {"the window hidden", 1,
-       [midScene](TickBoundHost& host) { host.at(midScene, [&host] { host.visible = false; }); }},
+       [midScene](Pet& pet) { pet.host.at(midScene, [&pet] { pet.host.visible = false; }); }},
   };
   for (const WayOut& way : waysOut) {
     SCOPED_TRACE(way.name);
-    TickBoundHost host;
-    way.at(host);
-    playScene(host, data::action::knockout);
+    Pet pet;
+    TickBoundHost& host = pet.host;
+    way.at(pet);
+    playScene(pet, data::action::knockout);
     EXPECT_EQ(host.raises, way.scenes);
     EXPECT_EQ(host.releases, host.raises);
     EXPECT_EQ(host.tick(), TickBoundHost::defaultTick);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/action_table.h"
+#include "data/frame_names.h"
 #include "tests/fakes/recording_host.h"
 
 namespace tibbo {
@@ -35,8 +36,9 @@ void expectFrames(const RecordingHost& host, const std::vector<Expected>& expect
 
 TEST(IdleCycle, ShowsTheThreeBlinkFramesThenRestsTwoSeconds) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   host.hideAt(5300);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   expectFrames(host, {{0, blink0},
                       {500, blink1},
                       {600, blink2},
@@ -52,21 +54,23 @@ TEST(IdleCycle, ShowsTheThreeBlinkFramesThenRestsTwoSeconds) {
 
 TEST(IdleCycle, LoopEndsOnlyAfterTheStepInProgressWhenTheWindowHides) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   host.hideAt(1000);  // during the two-second rest
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   EXPECT_EQ(host.now, 2600u);
   EXPECT_EQ(host.frames.size(), 3u);
 }
 
 TEST(ActionRequest, DuringTheRestStartsAtOnceAndReturnsToTheFirstBlinkFrame) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   bool busyWhenAccepted = false;
   host.at(700, [&] {
-    runAction(data::action::cymbal);  // 13 frames, sound after 300 ms
-    busyWhenAccepted = busy;
+    cat.runAction(data::action::cymbal);  // 13 frames, sound after 300 ms
+    busyWhenAccepted = cat.busy();
   });
   host.hideAt(1500);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
 
   EXPECT_TRUE(busyWhenAccepted) << "busy is set as soon as the request is accepted";
   ASSERT_EQ(host.soundSyncPeriods.size(), 1u);
@@ -85,9 +89,10 @@ TEST(ActionRequest, DuringTheRestStartsAtOnceAndReturnsToTheFirstBlinkFrame) {
 
 TEST(ActionRequest, DuringTheBlinkAbandonsTheRestOfIt) {
   RecordingHost host;
-  host.at(200, [] { runAction(data::action::listen); });  // while the resting frame shows
+  Scheduler cat(host, host.petValues);
+  host.at(200, [&] { cat.runAction(data::action::listen); });  // while the resting frame shows
   host.hideAt(300);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   const std::vector<std::string> paths = host.framePaths();
   ASSERT_GE(paths.size(), 2u);
   EXPECT_EQ(paths[0], blink0);
@@ -97,10 +102,11 @@ TEST(ActionRequest, DuringTheBlinkAbandonsTheRestOfIt) {
 
 TEST(ActionRequest, WhileBusyIsIgnoredAndNotRemembered) {
   RecordingHost host;
-  host.at(700, [] { runAction(data::action::cymbal); });
-  host.at(800, [] { runAction(data::action::knockout); });  // during the cymbal
+  Scheduler cat(host, host.petValues);
+  host.at(700, [&] { cat.runAction(data::action::cymbal); });
+  host.at(800, [&] { cat.runAction(data::action::knockout); });  // during the cymbal
   host.hideAt(3000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   for (const auto& path : host.framePaths())
     EXPECT_EQ(path.find("knockout"), std::string::npos) << path;
   ASSERT_EQ(host.soundSyncPeriods.size(), 1u);
@@ -108,27 +114,49 @@ TEST(ActionRequest, WhileBusyIsIgnoredAndNotRemembered) {
 
 TEST(ActionRequest, BusyAndActionDoneFollowTheAction) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   std::vector<std::pair<bool, bool>> seen;  // busy, actionDone
-  const auto look = [&] { seen.emplace_back(busy, actionDone); };
-  host.at(700, [] { runAction(data::action::cymbal); });
+  const auto look = [&] { seen.emplace_back(cat.busy(), cat.actionDone()); };
+  host.at(700, [&] { cat.runAction(data::action::cymbal); });
   host.at(900, look);                  // mid-action
   host.at(700 + 13 * 50 + 250, look);  // after it, in the blink that follows
   host.hideAt(2000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::make_pair(true, false));
   EXPECT_EQ(seen[1], std::make_pair(false, false)) << "the blink clears actionDone";
-  EXPECT_EQ(currentAction, 0);
+  EXPECT_EQ(cat.currentAction(), 0);
 }
 
 TEST(ActionRequest, ManyRequestsNeverDeepenThePumping) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   for (std::uint32_t t = 100; t < 60000; t += 2000)
-    host.at(t, [] { runAction(data::action::happySimple); });
+    host.at(t, [&] { cat.runAction(data::action::happySimple); });
   host.hideAt(60000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   EXPECT_EQ(host.maxPumpDepth, 1);
   EXPECT_EQ(host.soundSyncPeriods.size(), 30u) << "every request was accepted";
+}
+
+// A press can come before the window's first activation. It starts the loop with its
+// action; the first activation, dispatched inside that action's waits, asks for idle like
+// any handler and is ignored while the action plays, so nothing nests and no frame is lost.
+TEST(ActionRequest, BeforeTheFirstActivationStartsTheLoopWhichTheActivationDoesNotNest) {
+  RecordingHost host;
+  Scheduler cat(host, host.petValues);
+  host.at(100, [&] { cat.run(data::action::idle); });  // the first activation
+  host.hideAt(1000);
+  cat.runAction(data::action::cymbal);  // the press
+  const data::ActionRow& cymbal = *data::findAction(data::action::cymbal);
+  std::vector<Expected> expected;
+  for (int frame = 1; frame <= cymbal.frameCount; ++frame)
+    expected.push_back(
+        {50u * frame, animations + data::actionFrameName(cymbal.framePrefix, frame)});
+  expected.push_back({50u * cymbal.frameCount, blink0});
+  expectFrames(host, expected);
+  EXPECT_EQ(host.maxPumpDepth, 1);
+  EXPECT_EQ(cat.currentAction(), data::action::idle);
 }
 
 TEST(SoundSyncTimer, ArmedWithTheRowsDelayExceptForListen) {
@@ -143,9 +171,10 @@ TEST(SoundSyncTimer, ArmedWithTheRowsDelayExceptForListen) {
                         {data::action::scratch, {1200}}};
   for (const Case& c : cases) {
     RecordingHost host;
-    host.at(100, [&] { runAction(c.action); });
+    Scheduler cat(host, host.petValues);
+    host.at(100, [&] { cat.runAction(c.action); });
     host.hideAt(200);
-    runAction(data::action::idle);
+    cat.run(data::action::idle);
     std::vector<int> periods;
     for (const auto& write : host.soundSyncPeriods) periods.push_back(write.ms);
     EXPECT_EQ(periods, c.periods) << "action " << c.action;
@@ -154,10 +183,11 @@ TEST(SoundSyncTimer, ArmedWithTheRowsDelayExceptForListen) {
 
 TEST(PacedWait, WithoutATimerStillWaitsItsTimeWhilePumping) {
   RecordingHost host;
+  Scheduler cat(host, host.petValues);
   host.failTimerCreation = true;
   bool pumped = false;
   host.at(120, [&] { pumped = true; });
-  pacedWait(300);
+  cat.pacedWait(300);
   EXPECT_EQ(host.now, 300u);
   EXPECT_TRUE(pumped);
 }

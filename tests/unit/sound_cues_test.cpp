@@ -20,12 +20,19 @@ using testing::RecordingHost;
 const std::string sounds = "/pet/sounds/";
 constexpr std::uint32_t clickAt = 100;
 
+// The sound-sync timer's tick as the program handles it: the cue of the scheduler's action.
+void cueSoundsOf(RecordingHost& host, Scheduler& cat) {
+  host.onSoundSyncTick = [&] { soundCue(host, cat.values().soundsDir, cat.currentAction()); };
+}
+
 // Plays `action` from a click while idle; the host hides long after it ends.
 void play(RecordingHost& host, int action) {
-  host.onSoundSyncTick = soundCue;
-  host.at(clickAt, [action] { runAction(action); });
+  Scheduler cat(host, host.petValues);
+  cueSoundsOf(host, cat);
+  host.at(clickAt, [&cat, action] { cat.runAction(action); });
   host.hideAt(clickAt + 1);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
+  host.onSoundSyncTick = nullptr;  // the scheduler ends here
 }
 
 TEST(SoundCue, EachActionPlaysItsFilesInOrderAtItsDelayAndStopsTheTimer) {
@@ -56,11 +63,12 @@ TEST(SoundCue, EachActionPlaysItsFilesInOrderAtItsDelayAndStopsTheTimer) {
 
 TEST(SoundCue, TheFartDrawsOneOfItsThreeAnewOnEveryCue) {
   RecordingHost host;
-  host.onSoundSyncTick = soundCue;
+  Scheduler cat(host, host.petValues);
+  cueSoundsOf(host, cat);
   for (std::uint32_t t = 1000; t < 100000; t += 3000 + t % 11)
-    host.at(t, [] { runAction(data::action::fart); });
+    host.at(t, [&] { cat.runAction(data::action::fart); });
   host.hideAt(100000);
-  runAction(data::action::idle);
+  cat.run(data::action::idle);
   std::set<std::string> names;
   for (const auto& sound : host.sounds) {
     names.insert(sound.path);
@@ -78,8 +86,7 @@ TEST(SoundCue, WithNoActionOrASilentOneItOnlyStopsTheTimer) {
   for (int action :
        {int{data::action::idle}, int{data::action::listen}, int{data::action::happySimple}, 99}) {
     RecordingHost host;
-    currentAction = action;
-    soundCue();
+    soundCue(host, sounds, action);
     EXPECT_TRUE(host.sounds.empty()) << action;
     ASSERT_EQ(host.soundSyncPeriods.size(), 1u) << action;
     EXPECT_EQ(host.soundSyncPeriods[0].ms, 0) << action;
