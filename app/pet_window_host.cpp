@@ -45,7 +45,8 @@ std::string PetWindowHost::nameToKeepBy(const Bytes& picture) const {
 
 void PetWindowHost::setSpritePicture(int sprite, Bytes picture) {
   std::string keepAs = nameToKeepBy(picture);
-  window_.setSpritePicture(stageName, sprite, std::move(picture), std::move(keepAs));
+  window_.setSpritePicture(stageName, sprite, std::move(picture), std::move(keepAs),
+                           lastRead_.path);
 }
 
 bool PetWindowHost::petWindowVisible() { return window_.visible(); }

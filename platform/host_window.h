@@ -50,9 +50,10 @@ class HostWindow {
   virtual int createSprite(std::string_view box, std::string_view spriteTemplate, int left,
                            int top) = 0;
   // Drops the old picture and decodes the new one at its natural size; undecodable bytes
-  // leave no picture. Unknown sprites are ignored. `keepAs`: see Stage (platform/stage.h).
+  // leave no picture. Unknown sprites are ignored. `keepAs` and `source`: see Stage
+  // (platform/stage.h).
   virtual void setSpritePicture(std::string_view box, int sprite, Bytes picture,
-                                std::string keepAs = {}) = 0;
+                                std::string keepAs = {}, std::string source = {}) = 0;
   // The pointer over the box: the 4 bytes of the integer 14 select the pointing hand, the
   // bytes of a cursor file its first image. Anything else leaves the pointer as it was.
   virtual void setPointer(std::string_view box, ByteView pointer) = 0;

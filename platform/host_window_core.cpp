@@ -196,9 +196,9 @@ int HostWindowCore::createSprite(std::string_view stageName, std::string_view sp
 }
 
 void HostWindowCore::setSpritePicture(std::string_view stageName, int sprite, Bytes picture,
-                                      std::string keepAs) {
+                                      std::string keepAs, std::string source) {
   if (Stage* found = stage(stageName))
-    found->setSpritePicture(sprite, std::move(picture), std::move(keepAs));
+    found->setSpritePicture(sprite, std::move(picture), std::move(keepAs), std::move(source));
 }
 
 void HostWindowCore::setPointer(std::string_view stageName, ByteView pointer) {

@@ -48,8 +48,8 @@ class HostWindowCore : public HostWindow {
   int timerPeriod(std::string_view timer) const final;
   int createSprite(std::string_view stage, std::string_view spriteTemplate, int left,
                    int top) final;
-  void setSpritePicture(std::string_view stage, int sprite, Bytes picture,
-                        std::string keepAs) final;
+  void setSpritePicture(std::string_view stage, int sprite, Bytes picture, std::string keepAs,
+                        std::string source) final;
   void setPointer(std::string_view stage, ByteView pointer) final;
 
  protected:

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/event_pump.h"
+#include "platform/failure_report.h"
 
 namespace tibbo::platform {
 
@@ -19,7 +20,7 @@ int Stage::createSprite(int left, int top) {
   return static_cast<int>(sprites_.size());
 }
 
-void Stage::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
+void Stage::setSpritePicture(int sprite, Bytes picture, std::string keepAs, std::string source) {
   if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return;
   Sprite& target = sprites_[static_cast<std::size_t>(sprite - 1)];
   // A frame that is not kept by name is the sprite's own: the next frame may be decoded
@@ -29,6 +30,7 @@ void Stage::setSpritePicture(int sprite, Bytes picture, std::string keepAs) {
   target.shown.reset();
   target.undecoded = std::move(picture);
   target.keepAs = target.undecoded.empty() ? std::string() : std::move(keepAs);
+  target.source = std::move(source);
   queueInsideRedraw();
 }
 
@@ -47,6 +49,9 @@ void Stage::decodeSetPictures() {
         kept_.push_back(sprite.shown);
         if (kept_.size() > maxKeptPictures) kept_.pop_front();
       }
+    } else {
+      const std::string why = decodeRefusal();
+      explainFailure("frame", sprite.source, why.empty() ? "it could not be shown" : why);
     }
     if (sprite.shown && !sprite.shown->name.empty()) sprite.reusable.reset();
     sprite.undecoded.clear();

@@ -42,7 +42,10 @@ class Stage {
   // paints, which is when the picture is shown. Undecodable bytes leave no picture. A
   // picture given a name to keep it by (one that names these very bytes) is kept decoded,
   // and the same name later shows it again without decoding. Unknown sprites are ignored.
-  void setSpritePicture(int sprite, Bytes picture, std::string keepAs = {});
+  // `source` names the file the bytes came from, for the line that says why a picture
+  // could not be decoded (platform/failure_report.h).
+  void setSpritePicture(int sprite, Bytes picture, std::string keepAs = {},
+                        std::string source = {});
   // The pointer over the stage: the 4 bytes of the hand's number select the pointing hand,
   // the bytes of a cursor file its first image. Anything else leaves it as it was.
   virtual void setPointer(ByteView pointer) = 0;
@@ -78,6 +81,8 @@ class Stage {
   // when it has the frame's size. `kept`: the picture will be kept by name for a while.
   virtual std::unique_ptr<StagePicture> decode(ByteView jpeg, std::unique_ptr<StagePicture> reuse,
                                                bool kept) = 0;
+  // Why the last decode() gave nothing, in a few words; empty when the system does not say.
+  virtual std::string decodeRefusal() const { return {}; }
   // The sprites live inside the edge, which never changes.
   virtual void queueInsideRedraw() = 0;
 
@@ -90,6 +95,7 @@ class Stage {
     int left = 0, top = 0;
     Bytes undecoded;     // bytes set since the last paint
     std::string keepAs;  // the name they may be kept by
+    std::string source;  // the file they came from
     // The sprite's own last frame, no longer shown, for the next frame to be decoded into;
     // dropped when a kept picture shows, so that a pet at rest holds no frame of its own.
     std::unique_ptr<StagePicture> reusable;

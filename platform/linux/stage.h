@@ -21,6 +21,7 @@ class GtkStage final : public Stage {
  private:
   std::unique_ptr<StagePicture> decode(ByteView jpeg, std::unique_ptr<StagePicture> reuse,
                                        bool kept) override;
+  std::string decodeRefusal() const override { return decoder_.refusal(); }
   void queueInsideRedraw() override;
 
   static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer self);

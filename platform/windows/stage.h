@@ -57,6 +57,7 @@ class Win32Stage final : public Stage {
   std::unique_ptr<DibPicture> decodeDib(ByteView jpeg, std::unique_ptr<DibPicture> reuse = nullptr);
   std::unique_ptr<StagePicture> decode(ByteView jpeg, std::unique_ptr<StagePicture> reuse,
                                        bool kept) override;
+  std::string decodeRefusal() const override { return decoder_.refusal(); }
   void queueInsideRedraw() override;
   int screenPixels(int pixels) const;
   RECT screenBox(int left, int top, int right, int bottom) const;

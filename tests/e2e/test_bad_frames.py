@@ -124,23 +124,30 @@ class BadFramesTest(unittest.TestCase):
 
     def test_asked_to_explain_the_pet_says_why_each_frame_was_not_used(self):
         # Silent by default (the loop above runs without TIBBO_EXPLAIN); asked, one line a
-        # frame, in the pet's own words.
+        # frame, in the pet's own words: why it could not be read, or why not decoded.
         def spoil(folder):
-            frames_are_folders(folder)
-        with harness.running_pet(spoil, wait_for_idle=False,
-                                 env={"TIBBO_EXPLAIN": "1"}) as run:
-            time.sleep(3)
-            run.display.key("Escape")
-            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
-            output = run.pet.output()
-            for name in BLINK_FRAMES:
-                self.assertIn(f"tibbo: frame {run.folder.frame(name)} not used: it is a folder",
-                              output)
-        with harness.running_pet(spoil, wait_for_idle=False) as run:
-            time.sleep(3)
-            run.display.key("Escape")
-            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
-            self.assertNotIn("not used", run.pet.output())
+            folder.frame(RESTING).unlink()
+            folder.frame(RESTING).mkdir()
+            folder.frame(SHUT).write_bytes(b"just some words\n" * 40)
+            original = folder.original_frame(GLANCING)
+            folder.frame(GLANCING).write_bytes(original[:len(original) // 2])
+        why = {RESTING: "it is a folder",
+               SHUT: "it is not a JPEG picture the pet can decode (",
+               GLANCING: "it is damaged ("}
+        for explain in (True, False):
+            env = {"TIBBO_EXPLAIN": "1"} if explain else None
+            with self.subTest(explain=explain), \
+                    harness.running_pet(spoil, wait_for_idle=False, env=env) as run:
+                run.frames.wait_for_opens(GLANCING, 2, timeout=15)  # a folder is never opened
+                run.display.key("Escape")
+                self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+                output = run.pet.output()
+                if not explain:
+                    self.assertNotIn("not used", output)
+                    continue
+                for name, reason in why.items():
+                    self.assertIn(f"tibbo: frame {run.folder.frame(name)} not used: {reason}",
+                                  output)
 
     def test_a_fifo_named_like_a_frame_neither_stops_the_blink_nor_the_closing(self):
         def fifo_first_frame(folder):
