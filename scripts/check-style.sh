@@ -12,7 +12,8 @@ folders=(app art behaviour bench common data fuzz platform skin tests tools)
 
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- "${folders[@]/%//*.cpp}" "${folders[@]/%//*.h}")
 echo "+ clang-format over ${#files[@]} files"
-clang-format --dry-run --Werror "${files[@]}"
+# As many at once as there are cores; xargs fails if any of them does.
+printf '%s\0' "${files[@]}" | xargs -0 -P "$(nproc)" -n 16 clang-format --dry-run --Werror
 
 if [ ! -f build/compile_commands.json ]; then cmake --preset default; fi
 echo "+ clang-tidy over the default build's compile commands"
