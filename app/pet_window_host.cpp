@@ -9,6 +9,7 @@
 #include "data/embedded.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/failure_report.h"
 #include "platform/files.h"
 #include "platform/pointer_position.h"
 #include "platform/random.h"
@@ -17,8 +18,10 @@
 namespace tibbo {
 
 Bytes PetWindowHost::readFile(const std::string& path, std::size_t maxBytes) {
-  lastRead_ = {path, {}};
-  return platform::readFile(path, maxBytes, lastRead_.version);
+  platform::FileRead read = platform::readFile(path, maxBytes);
+  lastRead_ = {path, read.version};
+  platform::explainFailure("frame", path, read);
+  return std::move(read.bytes);
 }
 
 // The blink's frames come round every few seconds while the cat rests; the stage keeps them

@@ -77,7 +77,7 @@ void installSkinEngine() {
       data::carriedFileBytes(data::carriedSkinEngine().data());
   platform::recogniseOwnLibrary(skinEngineLibrary, carried);
   // Read no further than the carried engine's length: a longer file differs anyway.
-  const Bytes present = platform::readFile(path, carried.size());
+  const Bytes present = platform::readFile(path, carried.size()).bytes;
   if (std::ranges::equal(present, carried)) return;
   // Anything else that bears the name (an older version's engine, a planted library, junk)
   // is replaced in one step. Where that fails, the file stays, and binding loads it only

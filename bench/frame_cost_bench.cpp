@@ -27,7 +27,7 @@ void frameToStage(benchmark::State& state) {
   tibbo::platform::PictureDecoder decoder;
   tibbo::platform::Picture picture;
   for (auto _ : state) {
-    const tibbo::Bytes bytes = tibbo::platform::readFile(framePath);
+    const tibbo::Bytes bytes = tibbo::platform::readFile(framePath).bytes;
     picture = decoder.decode(bytes, std::move(picture));
     if (!picture) state.SkipWithError("frame did not decode");
     cairo_set_source_surface(cr, picture.get(), 1, 1);
@@ -40,7 +40,7 @@ void frameToStage(benchmark::State& state) {
 }
 
 void bareLibjpegDecode(benchmark::State& state) {
-  const tibbo::Bytes bytes = tibbo::platform::readFile(framePath);
+  const tibbo::Bytes bytes = tibbo::platform::readFile(framePath).bytes;
   std::vector<unsigned char> pixels;
   for (auto _ : state) {
     jpeg_decompress_struct info{};
@@ -64,7 +64,7 @@ void bareLibjpegDecode(benchmark::State& state) {
 }
 
 void gdkPixbufLoader(benchmark::State& state) {
-  const tibbo::Bytes bytes = tibbo::platform::readFile(framePath);
+  const tibbo::Bytes bytes = tibbo::platform::readFile(framePath).bytes;
   for (auto _ : state) {
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("jpeg", nullptr);
     gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr);
@@ -92,12 +92,12 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
-  if (tibbo::platform::readFile(framePath).empty()) {
+  if (tibbo::platform::readFile(framePath).bytes.empty()) {
     std::fprintf(stderr, "frame_cost_bench: cannot read %s\n", framePath.c_str());
     return 1;
   }
   std::printf("frame: %s (%zu bytes)\n", framePath.c_str(),
-              tibbo::platform::readFile(framePath).size());
+              tibbo::platform::readFile(framePath).bytes.size());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -99,6 +99,8 @@ file(CONFIGURE OUTPUT ${TIBBO_PRODUCT_DIR}/signing.txt CONTENT "${signing}\n")
 set_property(TARGET skin_engine APPEND PROPERTY LINK_DEPENDS ${TIBBO_PRODUCT_DIR}/signing.txt)
 
 add_subdirectory(data)
+add_subdirectory(po)
+add_subdirectory(settings)
 add_subdirectory(platform)
 add_subdirectory(behaviour)
 add_subdirectory(app)

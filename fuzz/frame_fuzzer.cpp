@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Picture previous;
 
   const tibbo::Bytes bytes =
-      tibbo::platform::readFile(file.holding(data, size), tibbo::data::maxFrameFileBytes);
+      tibbo::platform::readFile(file.holding(data, size), tibbo::data::maxFrameFileBytes).bytes;
   Picture picture = decoder.decode(bytes, std::move(previous));
   if (picture) {
     // What the decoder promises of any picture it gives.

@@ -52,11 +52,6 @@ std::uint32_t fileAttributes(const std::string& path);
 
 // Larger files are treated as unreadable whatever the caller allows.
 inline constexpr std::uint64_t maxReadableFileBytes = 64u << 20;
-// The whole file. Missing, unreadable, empty, larger than maxBytes, too big for the memory
-// left, or anything but a regular file (a folder, a FIFO, a socket, a device, also behind
-// a link): the empty buffer. Never blocks on what it refuses: the name is looked at before
-// it is opened.
-Bytes readFile(const std::string& path, std::uint64_t maxBytes = maxReadableFileBytes);
 
 // What tells one version of a file from another without reading it: a file replaced,
 // rewritten or touched has another.
@@ -65,7 +60,38 @@ struct FileVersion {
   std::int64_t modifiedNs = 0, changedNs = 0;
   bool operator==(const FileVersion&) const = default;
 };
-// As above, and the version of the file that was read (left as it was when nothing was).
-Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version);
+
+// Why a file gave no bytes. The callers treat every one alike (no picture, no sound); the
+// reason is for the person who asks why (see failure_report.h).
+enum class ReadFailure {
+  none,
+  noName,              // an empty name, or one the system cannot spell
+  missing,             // nothing bears the name, or a folder on the way is missing
+  notPermitted,        // the file or a folder on the way may not be read
+  folder,              // a folder bears the name
+  notAFile,            // a FIFO, a socket, a device: never opened, since opening may wait
+  tooLarge,            // larger than the caller allows, or than maxReadableFileBytes
+  noMemory,            // no memory left for its bytes
+  changedWhileOpened,  // the name was given to something else between looking and opening
+  readError,           // the system failed to read it, or to look at or open it otherwise
+};
+
+// The bytes of a whole file, or why there are none. A file that was read may still be empty.
+struct FileRead {
+  Bytes bytes;
+  ReadFailure failure = ReadFailure::none;
+  int systemError = 0;  // errno or GetLastError() where the system gave one, else 0
+  FileVersion version;  // of the file that was read; left as it is when nothing was
+  explicit operator bool() const { return failure == ReadFailure::none; }
+};
+
+// The whole file, or the reason there is none: missing, unreadable, larger than maxBytes,
+// too big for the memory left, or anything but a regular file (a folder, a FIFO, a socket,
+// a device, also behind a link). Never blocks on what it refuses: the name is looked at
+// before it is opened.
+FileRead readFile(const std::string& path, std::uint64_t maxBytes = maxReadableFileBytes);
+
+// The reason in a few words, for a person: "it is a folder", "it is larger than allowed".
+std::string readFailureText(const FileRead& read);
 
 }  // namespace tibbo::platform

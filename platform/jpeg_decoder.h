@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/bytes.h"
 
@@ -42,6 +43,10 @@ class JpegDecoder {
   // empty, truncated, corrupt or over-budget input, or when the destination refused; rows
   // already given may then hold part of a picture.
   bool decodeInto(ByteView jpeg, const PixelDestination& destination);
+
+  // Why the last decodeInto() gave false, in a few words for a person; empty after a
+  // picture that decoded.
+  const std::string& refusal() const;
 
   struct Decompressor;  // libjpeg's state; defined where it is used
 

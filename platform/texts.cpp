@@ -23,6 +23,25 @@ std::string joinTexts(std::string_view first, std::string_view second) {
   return joined;
 }
 
+std::string withTexts(std::string_view format, std::initializer_list<std::string_view> texts) {
+  std::string text;
+  const std::string_view* next = texts.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() &&
+        (format[i + 1] == 's' || format[i + 1] == '%')) {
+      if (format[i + 1] == '%') {
+        text += '%';
+      } else if (next != texts.end()) {
+        text.append(*next++);
+      }
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
 std::string onOneLine(std::string_view text) {
   std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {

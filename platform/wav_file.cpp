@@ -52,11 +52,17 @@ std::optional<Format> readFormat(ByteView body) {
   return Format{*format, channels, static_cast<int>(rate), blockAlign};
 }
 
+WavSound refused(std::string_view why) {
+  WavSound sound;
+  sound.refusal = why;
+  return sound;
+}
+
 }  // namespace
 
 WavSound readWav(ByteView file) {
   if (file.size() < minimumFileBytes || !named(file, 0, "RIFF") || !named(file, 8, "WAVE"))
-    return {};
+    return refused("it is not a WAV file");
   std::optional<Format> format;
   bool formatSeen = false;
   ByteView data;
@@ -67,7 +73,7 @@ WavSound readWav(ByteView file) {
     const std::size_t body = at + chunkHeaderBytes;
     const std::size_t available = file.size() - body;
     if (named(file, at, "fmt ") && !formatSeen) {
-      if (size > available) return {};  // a format cut short is no format
+      if (size > available) return refused("its format is cut short");
       format = readFormat(file.subspan(body, size));
       formatSeen = true;
     } else if (named(file, at, "data") && !dataSeen) {
@@ -77,13 +83,19 @@ WavSound readWav(ByteView file) {
     if (size >= available) break;
     at = body + size + (size & 1);  // chunks are padded to an even length
   }
-  if (!format || !dataSeen) return {};
+  if (!formatSeen) return refused("it has no format");
+  if (!format)
+    return refused(
+        "its format is not one the pet plays (PCM of 8, 16, 24 or 32 bits or 32-bit float; one "
+        "or two channels; 4000 to 192000 Hz)");
+  if (!dataSeen) return refused("it has no samples");
   const std::size_t wholeFrames = data.size() / static_cast<std::size_t>(format->frameBytes);
   WavSound sound;
   sound.format = format->sampleFormat;
   sound.channels = format->channels;
   sound.rate = format->rate;
   sound.samples = data.first(wholeFrames * static_cast<std::size_t>(format->frameBytes));
+  if (sound.samples.empty()) sound.refusal = "it has no samples";
   return sound;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sound files the pet plays: RIFF/WAVE files, walked chunk by chunk within their bytes.
 #include <cstdint>
+#include <string_view>
 
 #include "common/bytes.h"
 
@@ -12,7 +13,8 @@ struct WavSound {
   SampleFormat format = SampleFormat::signed16;
   int channels = 0;
   int rate = 0;
-  ByteView samples;  // whole sample frames only, within the file's bytes
+  ByteView samples;          // whole sample frames only, within the file's bytes
+  std::string_view refusal;  // why there are no samples, in a few words, for a person
   explicit operator bool() const { return !samples.empty(); }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package that scripts/build-deb.sh made: lintian (no errors, no
-# warnings), the desktop entry and the AppStream metainfo validated; then installs it with
+# warnings), the desktop entry and the AppStream metainfo validated, a catalogue for each
+# language of po/LINGUAS; then installs it with
 # dpkg, starts the desktop entry's command under Xvfb and openbox
 # (tests/e2e/installed_package.py), removes the package again and checks that nothing of it
 # is left. Needs root, and a machine where nothing else is using an installed Tibbo.
@@ -23,6 +24,12 @@ echo "--- desktop-file-validate"
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 echo "--- appstreamcli validate"
 appstreamcli validate --no-net --strict "$unpacked"/usr/share/metainfo/*.metainfo.xml
+echo "--- the catalogues of po/LINGUAS"
+mapfile -t languages < <(grep -v '^#' po/LINGUAS)
+for language in "${languages[@]}"; do
+  msgunfmt "$unpacked/usr/share/locale/$language/LC_MESSAGES/tibbo.mo" >/dev/null
+  echo "$language: /usr/share/locale/$language/LC_MESSAGES/tibbo.mo"
+done
 echo "--- installed size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
 
 if dpkg-query -W -f='${Status}' tibbo 2>/dev/null | grep -q 'ok installed'; then

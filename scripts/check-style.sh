@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The house style over all our C++ (app, art, behaviour, bench, common, data, fuzz, platform, skin, tests, tools):
+# The house style over all our C++ (app, art, behaviour, bench, common, data, fuzz, platform, settings, skin, tests, tools):
 # clang-format must leave every file as it is, and clang-tidy (.clang-tidy) must find
 # nothing. clang-tidy reads the compile commands of the default build, which is configured
 # here if it is not yet (nothing needs to be built), and checks as many files at once as
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
-folders=(app art behaviour bench common data fuzz platform skin tests tools)
+folders=(app art behaviour bench common data fuzz platform settings skin tests tools)
 
 mapfile -t files < <(git ls-files --cached --others --exclude-standard -- "${folders[@]/%//*.cpp}" "${folders[@]/%//*.h}")
 echo "+ clang-format over ${#files[@]} files"

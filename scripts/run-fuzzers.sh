@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of what anyone may put beside the pet or hand it (its frames, cursor
-# files, sounds and skins) for a short while: builds the fuzz preset (clang, libFuzzer,
+# files, sounds, skins and the user's settings file) for a short while: builds the fuzz preset (clang, libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer), runs every hostile JPEG through the
 # frame fuzzer once, then runs the fuzzers side by side from their seeds. Fails on any crash,
 # leak, timeout or running out of memory.
@@ -53,12 +53,14 @@ echo "+ the hostile JPEGs through the frame fuzzer, each once"
 grep -c '^Executed ' "$work/hostile.log" | sed 's/$/ JPEGs ran clean/'
 
 # All at once. Every input each finds goes to its folder in $work; the seeds are only read.
-names=(frame cursor wav skin)
+names=(frame cursor wav skin settings)
 for name in "${names[@]}"; do
   mkdir "$work/$name"
-  echo "+ ${name}_fuzzer for ${seconds} s from $seeds/${name}s"
+  from=$seeds/${name}s
+  [ "$name" = settings ] && from=fuzz/settings_seeds  # hand-written, in the source tree
+  echo "+ ${name}_fuzzer for ${seconds} s from $from"
   "$fuzzers/${name}_fuzzer" "${options[@]}" -max_total_time="$seconds" \
-    -artifact_prefix="$failures/$name-" "$work/$name" "$seeds/${name}s" >"$work/$name.log" 2>&1 &
+    -artifact_prefix="$failures/$name-" "$work/$name" "$from" >"$work/$name.log" 2>&1 &
   pids+=($!)
 done
 failed=0

@@ -22,6 +22,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtk-3-dev libcairo2-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev libx11-dev libsdl2-dev
   liblzma-dev
+  # the catalogues of the words shown in the user's language (msgfmt; xgettext for po/)
+  gettext
   # running the pet: the font its skins name, which has the Chinese characters of the
   # window's caption and label (5 MB; without it they show as boxes)
   fonts-wqy-microhei

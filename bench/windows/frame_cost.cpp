@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   int frameWidth = 0, frameHeight = 0;
   bool failed = false;
   const Spread pet = time(runs, [&] {
-    const tibbo::Bytes bytes = tibbo::platform::readFile(path);
+    const tibbo::Bytes bytes = tibbo::platform::readFile(path).bytes;
     const bool decoded = decoder.decodeInto(bytes, [&](int width, int height) {
       if (frame == nullptr || width != frameWidth || height != frameHeight) {
         if (frame != nullptr) DeleteObject(frame);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   // The same from plain memory: decoded into a buffer of our own, painted with StretchDIBits.
   std::vector<std::uint8_t> buffer;
   const Spread fromMemory = time(runs, [&] {
-    const tibbo::Bytes bytes = tibbo::platform::readFile(path);
+    const tibbo::Bytes bytes = tibbo::platform::readFile(path).bytes;
     decoder.decodeInto(bytes, [&](int width, int height) {
       buffer.resize(static_cast<std::size_t>(width) * height * 4);
       frameWidth = width, frameHeight = height;
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
                   buffer.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     GdiFlush();
   });
-  const Spread read = time(runs, [&] { (void)tibbo::platform::readFile(path); });
+  const Spread read = time(runs, [&] { (void)tibbo::platform::readFile(path).bytes; });
   const Spread paint = time(runs, [&] {
     HGDIOBJ old = SelectObject(source, frame);
     BitBlt(stage, 1, 1, frameWidth, frameHeight, source, 0, 0, SRCCOPY);
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     GdiFlush();
   });
 
-  const tibbo::Bytes bytes = tibbo::platform::readFile(path);
+  const tibbo::Bytes bytes = tibbo::platform::readFile(path).bytes;
   std::vector<unsigned char> pixels;
   const Spread bare = time(runs, [&] {
     jpeg_decompress_struct info{};

@@ -266,45 +266,75 @@ std::uint32_t fileAttributes(const std::string& path) {
   return flags;
 }
 
-Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
-  FileVersion unused;
-  return readFile(path, maxBytes, unused);
+namespace {
+
+FileRead failedRead(ReadFailure failure, int systemError = 0) {
+  FileRead read;
+  read.failure = failure;
+  read.systemError = systemError;
+  return read;
 }
 
-Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version) {
+// Why stat() or open() could not reach the file.
+FileRead unreachable(int systemError) {
+  switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+      return failedRead(ReadFailure::missing, systemError);
+    case EACCES:
+    case EPERM:
+      return failedRead(ReadFailure::notPermitted, systemError);
+    case ENAMETOOLONG:
+      return failedRead(ReadFailure::noName, systemError);
+    default:
+      return failedRead(ReadFailure::readError, systemError);
+  }
+}
+
+ReadFailure notRegular(mode_t mode) {
+  return S_ISDIR(mode) ? ReadFailure::folder : ReadFailure::notAFile;
+}
+
+}  // namespace
+
+FileRead readFile(const std::string& path, std::uint64_t maxBytes) {
   maxBytes = std::min(maxBytes, maxReadableFileBytes);
+  if (path.empty()) return failedRead(ReadFailure::noName);
   // Opening a FIFO waits for a writer, and opening some devices does things; what is not a
   // regular file is refused before it is opened. The open itself must not block either,
   // should the name be swapped in between; its descriptor is checked again.
   struct stat named {};
-  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-      static_cast<std::uint64_t>(named.st_size) > maxBytes)
-    return {};
+  if (::stat(path.c_str(), &named) != 0) return unreachable(errno);
+  if (!S_ISREG(named.st_mode)) return failedRead(notRegular(named.st_mode));
+  if (static_cast<std::uint64_t>(named.st_size) > maxBytes)
+    return failedRead(ReadFailure::tooLarge);
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0) return unreachable(errno);
   struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {};
-  Bytes bytes;
+  if (::fstat(file.get(), &info) != 0) return failedRead(ReadFailure::readError, errno);
+  if (!S_ISREG(info.st_mode)) return failedRead(ReadFailure::changedWhileOpened);
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return failedRead(ReadFailure::tooLarge);
+  FileRead read;
   try {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    read.bytes.resize(static_cast<std::size_t>(info.st_size));
   } catch (const std::bad_alloc&) {
-    return {};  // no memory for it is one more way for a file to be unreadable
+    return failedRead(ReadFailure::noMemory);
   }
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
+  while (done < read.bytes.size()) {
+    const ssize_t n = ::read(file.get(), read.bytes.data() + done, read.bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {};
+    if (n < 0) return failedRead(ReadFailure::readError, errno);
     if (n == 0) break;  // the file shrank while we read it
     done += static_cast<std::size_t>(n);
   }
-  bytes.resize(done);
+  read.bytes.resize(done);
   const auto nanoseconds = [](const timespec& t) {
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
   };
-  version = {info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
-             nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
-  return bytes;
+  read.version = {info.st_dev, info.st_ino, static_cast<std::uint64_t>(info.st_size),
+                  nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+  return read;
 }
 
 }  // namespace tibbo::platform

@@ -16,6 +16,7 @@
 #include "platform/event_pump.h"
 #include "platform/host_window.h"
 #include "platform/linux/animation_box.h"
+#include "platform/linux/label_box.h"
 #include "platform/linux/message_timer.h"
 #include "platform/texts.h"
 
@@ -205,12 +206,13 @@ void GtkHostWindow::addControl(const ControlTemplate& control) {
       describeForAssistiveTechnology(label, control);
       // A label asks for its whole text's width; a fixed-size box around it clips instead.
       // The box is no control of its own: the keyboard focus never lands on it.
-      GtkWidget* clip = gtk_scrolled_window_new(nullptr, nullptr);
-      gtk_widget_set_can_focus(clip, FALSE);
-      gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(clip), GTK_POLICY_EXTERNAL,
-                                     GTK_POLICY_EXTERNAL);
+      GtkWidget* clip = newLabelBox();
       gtk_widget_set_size_request(clip, control.width, control.height);
       gtk_container_add(GTK_CONTAINER(clip), label);
+      // The pet's texts read from the left in every locale: in a right-to-left one the
+      // viewport the box puts around the label would show the label's end.
+      gtk_widget_set_direction(label, GTK_TEXT_DIR_LTR);
+      gtk_widget_set_direction(gtk_bin_get_child(GTK_BIN(clip)), GTK_TEXT_DIR_LTR);
       gtk_layout_put(GTK_LAYOUT(layout_), clip, control.left, control.top);
       break;
     }

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
 #include "common/bytes.h"
+
 #include "platform/jpeg_decoder.h"
 
 namespace tibbo::platform {
@@ -24,6 +26,9 @@ class PictureDecoder {
   // a new one. Empty, truncated, corrupt or over-budget input gives no picture (and
   // `reuse` is released).
   Picture decode(ByteView jpeg, Picture reuse = nullptr);
+
+  // Why the last decode() gave nothing.
+  const std::string& refusal() const { return decoder_.refusal(); }
 
  private:
   JpegDecoder decoder_;

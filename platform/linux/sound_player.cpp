@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/failure_report.h"
 #include "platform/files.h"
 #include "platform/sound_threads.h"
 #include "platform/wav_file.h"
@@ -137,8 +138,12 @@ class Players {
   void play(const std::string& path, std::uint64_t maxBytes) {
     Playback playback;
     playback.players = this;
-    playback.file = readFile(path, maxBytes);
+    FileRead read = readFile(path, maxBytes);
+    explainFailure("sound", path, read);
+    playback.file = std::move(read.bytes);
     playback.sound = readWav(playback.file);
+    if (!playback.sound && !playback.file.empty())
+      explainFailure("sound", path, playback.sound.refusal);
     if (!playback.sound || !audioReady()) return;
     SDL_AudioSpec wanted{};
     wanted.freq = playback.sound.rate;

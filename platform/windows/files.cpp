@@ -183,23 +183,53 @@ std::uint32_t fileAttributes(const std::string& path) {
   return flags == INVALID_FILE_ATTRIBUTES ? 0 : (flags & settableAttributes);
 }
 
-Bytes readFile(const std::string& path, std::uint64_t maxBytes) {
-  FileVersion unused;
-  return readFile(path, maxBytes, unused);
+namespace {
+
+FileRead failedRead(ReadFailure failure, DWORD systemError = 0) {
+  FileRead read;
+  read.failure = failure;
+  read.systemError = static_cast<int>(systemError);
+  return read;
 }
 
-Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& version) {
+// Why a name could not be looked at or opened.
+FileRead unreachable(DWORD systemError) {
+  switch (systemError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+      return failedRead(ReadFailure::missing, systemError);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return failedRead(ReadFailure::notPermitted, systemError);
+    case ERROR_INVALID_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+      return failedRead(ReadFailure::noName, systemError);
+    default:
+      return failedRead(ReadFailure::readError, systemError);
+  }
+}
+
+}  // namespace
+
+FileRead readFile(const std::string& path, std::uint64_t maxBytes) {
   maxBytes = std::min(maxBytes, maxReadableFileBytes);
   const std::wstring name = widePath(path);
-  if (name.empty() || namesADevice(name)) return {};
+  if (name.empty()) return failedRead(ReadFailure::noName);
+  if (namesADevice(name)) return failedRead(ReadFailure::notAFile);
   // Devices ("NUL", "CON", "COM1", "\\.\pipe\..."), folders and what is too large are
   // refused by their names before anything is opened: opening a device can do things, and
   // reading a console or a pipe waits.
   WIN32_FILE_ATTRIBUTE_DATA named;
-  if (GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &named) == 0 ||
-      (named.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 ||
-      ((static_cast<std::uint64_t>(named.nFileSizeHigh) << 32) | named.nFileSizeLow) > maxBytes)
-    return {};
+  if (GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &named) == 0)
+    return unreachable(GetLastError());
+  if ((named.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return failedRead(ReadFailure::folder);
+  if ((named.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)
+    return failedRead(ReadFailure::notAFile);
+  if (((static_cast<std::uint64_t>(named.nFileSizeHigh) << 32) | named.nFileSizeLow) > maxBytes)
+    return failedRead(ReadFailure::tooLarge);
   // The name may be swapped in between, so what was opened is checked again. Opening a
   // pipe does not wait (a busy one fails at once), and the identification level keeps a
   // pipe's server from acting as us.
@@ -209,38 +239,42 @@ Bytes readFile(const std::string& path, std::uint64_t maxBytes, FileVersion& ver
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN |
                                   SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
                               nullptr));
-  if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) return {};
+  if (!file.valid()) return unreachable(GetLastError());
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return failedRead(ReadFailure::changedWhileOpened);
   BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(file.get(), &info) == 0 ||
-      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-    return {};
+  if (GetFileInformationByHandle(file.get(), &info) == 0)
+    return failedRead(ReadFailure::readError, GetLastError());
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return failedRead(ReadFailure::changedWhileOpened);
   const std::uint64_t size =
       (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  if (size > maxBytes) return {};
-  Bytes bytes;
+  if (size > maxBytes) return failedRead(ReadFailure::tooLarge);
+  FileRead read;
   try {
-    bytes.resize(static_cast<std::size_t>(size));
+    read.bytes.resize(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
-    return {};  // no memory for it is one more way for a file to be unreadable
+    return failedRead(ReadFailure::noMemory);
   }
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const auto step = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, largestStep));
+  while (done < read.bytes.size()) {
+    const auto step =
+        static_cast<DWORD>(std::min<std::size_t>(read.bytes.size() - done, largestStep));
     DWORD got = 0;
-    if (ReadFile(file.get(), bytes.data() + done, step, &got, nullptr) == 0) return {};
+    if (ReadFile(file.get(), read.bytes.data() + done, step, &got, nullptr) == 0)
+      return failedRead(ReadFailure::readError, GetLastError());
     if (got == 0) break;  // the file shrank while we read it
     done += got;
   }
-  bytes.resize(done);
+  read.bytes.resize(done);
   FILE_BASIC_INFO times;
   const std::int64_t changed =
       GetFileInformationByHandleEx(file.get(), FileBasicInfo, &times, sizeof times) != 0
           ? unixNanoseconds(times.ChangeTime.QuadPart)
           : 0;
-  version = {info.dwVolumeSerialNumber,
-             (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, size,
-             unixNanoseconds(ticksOf(info.ftLastWriteTime)), changed};
-  return bytes;
+  read.version = {info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+                  size, unixNanoseconds(ticksOf(info.ftLastWriteTime)), changed};
+  return read;
 }
 
 }  // namespace tibbo::platform

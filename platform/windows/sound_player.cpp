@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/failure_report.h"
 #include "platform/files.h"
 #include "platform/sound_threads.h"
 #include "platform/wav_file.h"
@@ -126,9 +127,13 @@ class Players {
  private:
   // The whole sound goes to the device as one buffer, straight from the file's bytes.
   void play(const std::string& path, std::uint64_t maxBytes) {
-    const Bytes file = readFile(path, maxBytes);
-    const WavSound sound = readWav(file);
-    if (!sound) return;
+    const FileRead file = readFile(path, maxBytes);
+    explainFailure("sound", path, file);
+    const WavSound sound = readWav(file.bytes);
+    if (!sound) {
+      if (!file.bytes.empty()) explainFailure("sound", path, sound.refusal);
+      return;
+    }
     EventHandle deviceEvent;  // set by the device when it opens, finishes a buffer, closes
     if (deviceEvent.handle == nullptr) return;
     WAVEFORMATEXTENSIBLE format = deviceFormat(sound);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/pet_window_template.h"
 #include "platform/host_window.h"
@@ -76,6 +78,39 @@ TEST_F(PetWindowTest, AScreenReaderHearsTheStageIsTheCatAndTheButtonClosesThePet
   EXPECT_STREQ(atk_object_get_name(close), "Quisa");  // its caption, as the toolkit says it
   EXPECT_EQ(atk_object_get_role(close), ATK_ROLE_PUSH_BUTTON);
   EXPECT_STREQ(atk_object_get_description(close), "Closes the pet");
+}
+
+// Every accessible object under `parent`, depth first, with the roles of the objects that
+// hold others (window, panes) and of those that hold none, which a screen reader reads out.
+void collectRoles(AtkObject* parent, std::vector<AtkRole>& all, std::vector<std::string>& leaves) {
+  const int count = atk_object_get_n_accessible_children(parent);
+  if (count == 0) {
+    const char* name = atk_object_get_name(parent);
+    leaves.push_back(std::string(atk_role_get_name(atk_object_get_role(parent))) + " \"" +
+                     (name != nullptr ? name : "") + "\"");
+  }
+  for (int i = 0; i < count; ++i) {
+    AtkObject* child = atk_object_ref_accessible_child(parent, i);
+    if (child == nullptr) continue;
+    all.push_back(atk_object_get_role(child));
+    collectRoles(child, all, leaves);
+    g_object_unref(child);
+  }
+}
+
+TEST_F(PetWindowTest, AScreenReaderFindsTheCatTheLabelAndTheButtonAndNothingElse) {
+  std::vector<AtkRole> roles;
+  std::vector<std::string> leaves;
+  collectRoles(gtk_widget_get_accessible(GTK_WIDGET(shown_)), roles, leaves);
+  std::sort(leaves.begin(), leaves.end());
+  GtkWidget* label = control(identificationLabelName);
+  ASSERT_NE(label, nullptr);
+  const std::string labelName = atk_object_get_name(gtk_widget_get_accessible(label));
+  const std::vector<std::string> expected = {
+      "animation \"Tibbo, the cat\"", "label \"" + labelName + "\"", "push button \"Quisa\""};
+  EXPECT_EQ(leaves, expected);
+  // No scroll bar anywhere: the label's box clips, and nothing in the window scrolls.
+  for (AtkRole role : roles) EXPECT_NE(role, ATK_ROLE_SCROLL_BAR) << atk_role_get_name(role);
 }
 
 }  // namespace

@@ -122,6 +122,26 @@ class BadFramesTest(unittest.TestCase):
                 run.display.key("Escape")
                 self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
 
+    def test_asked_to_explain_the_pet_says_why_each_frame_was_not_used(self):
+        # Silent by default (the loop above runs without TIBBO_EXPLAIN); asked, one line a
+        # frame, in the pet's own words.
+        def spoil(folder):
+            frames_are_folders(folder)
+        with harness.running_pet(spoil, wait_for_idle=False,
+                                 env={"TIBBO_EXPLAIN": "1"}) as run:
+            time.sleep(3)
+            run.display.key("Escape")
+            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+            output = run.pet.output()
+            for name in BLINK_FRAMES:
+                self.assertIn(f"tibbo: frame {run.folder.frame(name)} not used: it is a folder",
+                              output)
+        with harness.running_pet(spoil, wait_for_idle=False) as run:
+            time.sleep(3)
+            run.display.key("Escape")
+            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
+            self.assertNotIn("not used", run.pet.output())
+
     def test_a_fifo_named_like_a_frame_neither_stops_the_blink_nor_the_closing(self):
         def fifo_first_frame(folder):
             folder.frame(RESTING).unlink()

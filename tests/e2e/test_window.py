@@ -7,7 +7,8 @@ import time
 import unittest
 
 import harness
-from harness import BUTTON, LABEL, STAGE_HEIGHT, TITLE, WINDOW_HEIGHT, WINDOW_WIDTH
+from harness import (BUTTON, LABEL, STAGE_HEIGHT, STAGE_INSIDE, TITLE, WINDOW_HEIGHT,
+                     WINDOW_WIDTH)
 
 
 def is_dark(pixel) -> bool:
@@ -155,6 +156,27 @@ class WindowTest(unittest.TestCase):
             face = [level * 16 + 8 for level in coarse_colour_counts(button).most_common(1)[0][0]]
             caption = button.count_pixels(lambda p: sum(abs(a - b) for a, b in zip(p, face)) > 200)
             self.assertGreater(caption, 15, "no button caption")
+
+    def test_a_right_to_left_language_changes_no_pixel(self):
+        # GTK lays its widgets out from the right where its own catalogue for the language
+        # says so, as Hebrew's does; the pet's window is drawn as in English all the same,
+        # its label read from the left. Exactly the same pixels: the stage while it shows the
+        # same frame, and everything around it.
+        looks = {}
+        for language in ("en", "he"):
+            with harness.running_pet(env={"LANGUAGE": language, "LC_ALL": "C.UTF-8"}) as run:
+                stage = run.stage_while_showing()
+                left, top = run.window_place()
+                window = run.display.screenshot().crop(left, top, WINDOW_WIDTH, WINDOW_HEIGHT)
+                looks[language] = (stage, window)
+        (english_stage, english), (hebrew_stage, hebrew) = looks["en"], looks["he"]
+        self.assertEqual(english_stage.rgb, hebrew_stage.rgb, "the stage differs")
+        x, y, w, h = STAGE_INSIDE
+        differing = [(px, py) for py in range(WINDOW_HEIGHT) for px in range(WINDOW_WIDTH)
+                     if not (x <= px < x + w and y <= py < y + h)
+                     and english.pixel(px, py) != hebrew.pixel(px, py)]
+        self.assertEqual(differing[:10], [], f"{len(differing)} pixels differ")
+
 
 if __name__ == "__main__":
     harness.stop_on_sigterm()

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -38,19 +39,12 @@ TEST(FileExists, AnythingWithTheNameCounts) {
   EXPECT_FALSE(fileExists(""));
 }
 
-TEST(ReadFile, MissingEmptyOrFolderGiveTheEmptyBuffer) {
+// Each way for a file to give nothing has its reason; none of them blocks.
+TEST(ReadFile, GivesTheBytesOrTheReasonThereAreNone) {
   TempFolder folder;
   ASSERT_TRUE(writeFile(folder / "empty", {}));
   ASSERT_TRUE(writeFile(folder / "three", {1, 2, 3}));
   fs::create_directory(folder / "folder");
-  EXPECT_TRUE(readFile(folder / "missing").empty());
-  EXPECT_TRUE(readFile(folder / "empty").empty());
-  EXPECT_TRUE(readFile(folder / "folder").empty());
-  EXPECT_EQ(readFile(folder / "three"), (Bytes{1, 2, 3}));
-}
-
-TEST(ReadFile, RefusesWhatIsNoRegularFileWithoutBlockingAndWhatIsTooLarge) {
-  TempFolder folder;
   ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);  // no writer: an open would wait
   const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -62,12 +56,41 @@ TEST(ReadFile, RefusesWhatIsNoRegularFileWithoutBlockingAndWhatIsTooLarge) {
   fs::create_symlink("/dev/zero", folder / "link-to-device");
   ASSERT_TRUE(writeFile(folder / "ten", Bytes(10, 7)));
   fs::create_symlink(folder / "ten", folder / "link-to-ten");
+  ASSERT_TRUE(writeFile(folder / "file", {1}));
 
-  for (const char* name : {"fifo", "socket", "link-to-fifo", "link-to-device"})
-    EXPECT_TRUE(readFile(folder / name).empty()) << name;
-  EXPECT_EQ(readFile(folder / "link-to-ten").size(), 10u) << "a link to a regular file is read";
-  EXPECT_EQ(readFile(folder / "ten", 10).size(), 10u);
-  EXPECT_TRUE(readFile(folder / "ten", 9).empty()) << "larger than the caller allows";
+  struct Case {
+    std::string name;
+    std::uint64_t maxBytes;
+    ReadFailure failure;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"three", maxReadableFileBytes, ReadFailure::none, 3},
+      {"empty", maxReadableFileBytes, ReadFailure::none, 0},
+      {"link-to-ten", maxReadableFileBytes, ReadFailure::none, 10},
+      {"ten", 10, ReadFailure::none, 10},
+      {"ten", 9, ReadFailure::tooLarge, 0},
+      {"missing", maxReadableFileBytes, ReadFailure::missing, 0},
+      {"file/below-a-file", maxReadableFileBytes, ReadFailure::missing, 0},
+      {"folder", maxReadableFileBytes, ReadFailure::folder, 0},
+      {"fifo", maxReadableFileBytes, ReadFailure::notAFile, 0},
+      {"socket", maxReadableFileBytes, ReadFailure::notAFile, 0},
+      {"link-to-fifo", maxReadableFileBytes, ReadFailure::notAFile, 0},
+      {"link-to-device", maxReadableFileBytes, ReadFailure::notAFile, 0},
+  };
+  for (const Case& c : cases) {
+    const FileRead read = readFile(folder / c.name, c.maxBytes);
+    EXPECT_EQ(read.failure, c.failure) << c.name << ": " << readFailureText(read);
+    EXPECT_EQ(read.bytes.size(), c.size) << c.name;
+    EXPECT_EQ(read.version.size, c.failure == ReadFailure::none ? c.size : 0) << c.name;
+  }
+  EXPECT_EQ(readFile("").failure, ReadFailure::noName);
+  EXPECT_EQ(readFile(folder / "three").bytes, (Bytes{1, 2, 3}));
+  EXPECT_EQ(readFailureText(readFile(folder / "folder")), "it is a folder");
+  EXPECT_EQ(readFailureText(readFile(folder / "empty")), "it is empty");
+  const FileRead missing = readFile(folder / "missing");
+  EXPECT_EQ(missing.systemError, ENOENT);
+  EXPECT_EQ(readFailureText(missing), "no such file (No such file or directory)");
   ::close(listener);
 }
 
@@ -102,7 +125,7 @@ TEST(ReadFile, AFileTooBigForTheMemoryLeftIsTheEmptyBuffer) {
     const rlim_t room = mappedBytes() + (8u << 20);
     const rlimit limit{room, room};
     ::setrlimit(RLIMIT_AS, &limit);
-    ::_exit(readFile(folder / "big").empty() ? 0 : 1);
+    ::_exit(readFile(folder / "big").failure == ReadFailure::noMemory ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -123,7 +146,7 @@ TEST(WriteNewFile, WritesTheWholeFileWithItsAttributesAndLeavesNothingElse) {
     SCOPED_TRACE(static_cast<int>(staging));
     TempFolder folder;
     ASSERT_TRUE(writeNewFile(folder / "lib.so", bytes, hiddenAttribute, staging));
-    EXPECT_EQ(readFile(folder / "lib.so"), bytes);
+    EXPECT_EQ(readFile(folder / "lib.so").bytes, bytes);
     EXPECT_EQ(folder.names(), std::set<std::string>{"lib.so"});
     struct stat info {};
     ASSERT_EQ(::stat((folder / "lib.so").c_str(), &info), 0);
@@ -144,8 +167,8 @@ TEST(WriteNewFile, NeverWritesOverOrThroughWhatBearsTheName) {
     fs::create_symlink(folder / "nowhere", folder / "dangling");
     for (const char* name : {"file", "link", "dangling"})
       EXPECT_FALSE(writeNewFile(folder / name, Bytes{9, 9, 9}, 0, staging)) << name;
-    EXPECT_EQ(readFile(folder / "file"), (Bytes{1, 2}));
-    EXPECT_EQ(readFile(folder / "target"), (Bytes{3}));
+    EXPECT_EQ(readFile(folder / "file").bytes, (Bytes{1, 2}));
+    EXPECT_EQ(readFile(folder / "target").bytes, (Bytes{3}));
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
     EXPECT_EQ(folder.names(), (std::set<std::string>{"file", "target", "link", "dangling"}));
   }
@@ -166,7 +189,7 @@ TEST(ReplaceFile, TakesThePlaceOfAFileOrALinkButNotOfAFolder) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(replaceFile(folder / name, bytes, hiddenAttribute));
     EXPECT_FALSE(fs::is_symlink(folder / name));
-    EXPECT_EQ(readFile(folder / name), bytes);
+    EXPECT_EQ(readFile(folder / name).bytes, bytes);
     struct stat info {};
     ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0022, 0u) << "nobody but its owner may change it";
@@ -174,7 +197,7 @@ TEST(ReplaceFile, TakesThePlaceOfAFileOrALinkButNotOfAFolder) {
       EXPECT_EQ(fileAttributes(folder / name), static_cast<std::uint32_t>(hiddenAttribute));
     }
   }
-  EXPECT_EQ(readFile(folder / "target"), (Bytes{3}));
+  EXPECT_EQ(readFile(folder / "target").bytes, (Bytes{3}));
   EXPECT_FALSE(fs::exists(folder / "nowhere"));
   EXPECT_FALSE(replaceFile(folder / "folder", bytes, 0));
   EXPECT_TRUE(fs::is_directory(folder / "folder"));
@@ -193,7 +216,7 @@ TEST(ReplaceFile, TakesThePlaceOfAFileOrALinkButNotOfAFolder) {
   EXPECT_EQ(testing::runWhereFolderIsReadOnly(
                 folder.path(), [&] { ::_exit(replaceFile(folder / "file", Bytes{1}, 0) ? 1 : 0); }),
             0);
-  EXPECT_EQ(readFile(folder / "file"), bytes);
+  EXPECT_EQ(readFile(folder / "file").bytes, bytes);
   EXPECT_EQ(folder.names(),
             (std::set<std::string>{"file", "target", "link", "dangling", "new", "folder"}));
 }

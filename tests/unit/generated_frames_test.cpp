@@ -43,7 +43,7 @@ std::string checkStagePicture(ByteView bytes) {
 }
 
 std::string checkFrame(const std::string& name) {
-  return checkStagePicture(platform::readFile(animations + name));
+  return checkStagePicture(platform::readFile(animations + name).bytes);
 }
 
 TEST(GeneratedFrames, BlinkFramesAreStagePictures) {
@@ -65,12 +65,12 @@ TEST(GeneratedFrames, EverySeriesIsCompleteAndDecodes) {
 // The idle blink starts from its first frame, so an action that starts or ends on anything
 // else would make the cat jump as it begins or finishes.
 TEST(GeneratedFrames, EveryActionStartsAndEndsOnTheRestingFrameOfTheBlink) {
-  const Bytes resting = platform::readFile(animations + std::string(data::blinkFrames[0]));
+  const Bytes resting = platform::readFile(animations + std::string(data::blinkFrames[0])).bytes;
   ASSERT_FALSE(resting.empty());
   for (const data::ActionRow& action : data::actionTable) {
     for (const int frame : {1, action.frameCount}) {
       const std::string name = data::actionFrameName(action.framePrefix, frame);
-      EXPECT_TRUE(platform::readFile(animations + name) == resting)
+      EXPECT_TRUE(platform::readFile(animations + name).bytes == resting)
           << name << " is not the same file as " << data::blinkFrames[0];
     }
   }
@@ -78,7 +78,7 @@ TEST(GeneratedFrames, EveryActionStartsAndEndsOnTheRestingFrameOfTheBlink) {
 
 // The eyes' green in a frame: pixels inside the two eye regions whose green clearly leads.
 int irisPixels(const std::string& name) {
-  const Bytes bytes = platform::readFile(animations + name);
+  const Bytes bytes = platform::readFile(animations + name).bytes;
   const platform::Picture picture = platform::decodeJpegPicture(bytes.data(), bytes.size());
   if (!picture) return -1;
   cairo_surface_flush(picture.get());
@@ -108,8 +108,8 @@ TEST(GeneratedFrames, TheBlinkShutsTheEyesBrieflyAndTheRestShowsThemOpen) {
   ASSERT_GT(resting, 150) << "no green eyes in the resting frame";
   EXPECT_LT(shut, resting / 20) << "the blink frame's eyes are not shut";
   EXPECT_GT(rest, resting * 8 / 10) << "the rest frame's eyes are not open";
-  EXPECT_NE(platform::readFile(animations + std::string(data::blinkFrames[2])),
-            platform::readFile(animations + std::string(data::blinkFrames[0])))
+  EXPECT_NE(platform::readFile(animations + std::string(data::blinkFrames[2])).bytes,
+            platform::readFile(animations + std::string(data::blinkFrames[0])).bytes)
       << "the rest looks exactly like the resting frame: the eyes never move";
 }
 

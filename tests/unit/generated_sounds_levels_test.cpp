@@ -26,7 +26,7 @@ struct Wav {
 
 // Empty when the program's own reader takes the file as 16-bit PCM; otherwise what is wrong.
 std::string readWav(const std::string& path, Wav& wav) {
-  const Bytes file = platform::readFile(path);
+  const Bytes file = platform::readFile(path).bytes;
   if (file.empty()) return "missing";
   const platform::WavSound sound = platform::readWav(file);
   if (!sound) return "no sound the player takes";

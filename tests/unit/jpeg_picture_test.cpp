@@ -53,15 +53,26 @@ TEST(JpegPicture, BadInputGivesNoPicture) {
 }
 
 TEST(JpegDecoder, KeepsToItsBudgetOnEveryHostileFile) {
-  const std::map<std::string, bool> shown = {
-      {"normal-frame", true},      {"baseline-4096", false},   {"progressive-4096", false},
-      {"scans-379", false},        {"largest-accepted", true}, {"dense-largest", true},
-      {"dense-progressive", true}, {"junk-tail", true},        {"truncated", false},
+  // Shown, or refused with the start of the reason the decoder gives.
+  const std::map<std::string, std::string> refusals = {
+      {"normal-frame", ""},
+      {"baseline-4096", "it is 4096 by 4096 pixels, larger than 640 by 960"},
+      {"progressive-4096", "it is 4096 by 4096 pixels, larger than 640 by 960"},
+      {"scans-379", "it has more scans than any picture needs"},
+      {"largest-accepted", ""},
+      {"dense-largest", ""},
+      {"dense-progressive", ""},
+      {"junk-tail", ""},
+      {"truncated", "it is damaged ("},
   };
   PictureDecoder decoder;
   for (const auto& jpeg : fixtures::hostileJpegs()) {
-    ASSERT_TRUE(shown.count(jpeg.name)) << jpeg.name;
-    EXPECT_EQ(decoder.decode(jpeg.bytes) != nullptr, shown.at(jpeg.name)) << jpeg.what;
+    ASSERT_TRUE(refusals.count(jpeg.name)) << jpeg.name;
+    const std::string& refusal = refusals.at(jpeg.name);
+    EXPECT_EQ(decoder.decode(jpeg.bytes) != nullptr, refusal.empty()) << jpeg.what;
+    EXPECT_TRUE(decoder.refusal().starts_with(refusal) &&
+                decoder.refusal().empty() == refusal.empty())
+        << jpeg.what << ": " << decoder.refusal();
   }
   // Just inside and just outside the largest size.
   EXPECT_TRUE(decoder.decode(fixtures::makeJpeg(maxPictureWidth, 8)));

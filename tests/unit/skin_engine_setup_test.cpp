@@ -58,7 +58,7 @@ std::span<const std::uint8_t> engineImage() {
   return data::carriedFileBytes(data::carriedSkinEngine().data());
 }
 
-Bytes contents(const std::string& path) { return platform::readFile(path); }
+Bytes contents(const std::string& path) { return platform::readFile(path).bytes; }
 
 Bytes imageBytes() { return {engineImage().begin(), engineImage().end()}; }
 

@@ -79,29 +79,38 @@ TEST(WavFile, RefusesWhatItCannotPlay) {
   const Bytes shortFile = wav({{"fmt ", format}});
   Bytes notWave = wav({{"fmt ", format}, {"data", samples}});
   notWave[8] = 'A';
+  // Each refusal says why, in words a person can act on.
+  const std::string notWav = "it is not a WAV file", noFormat = "it has no format",
+                    noSamples = "it has no samples", cutShort = "its format is cut short",
+                    unplayed = "its format is not one the pet plays";
   struct Case {
     std::string what;
     Bytes file;
+    std::string why;
   };
   const Case cases[] = {
-      {"empty", {}},
-      {"under 36 bytes", Bytes(shortFile.begin(), shortFile.begin() + 35)},
-      {"not RIFF", Bytes(64, 'x')},
-      {"not WAVE", notWave},
-      {"no data chunk", wav({{"fmt ", format}, {"LIST", samples}})},
-      {"no format chunk", wav({{"data", samples}})},
-      {"empty data", wav({{"fmt ", format}, {"data", {}}})},
-      {"a format cut short by the end", fmtPastEnd},
-      {"a huge size before the format", hugeFirst},
-      {"ADPCM", wav({{"fmt ", formatBody(2, 1, 22050, 4)}, {"data", samples}})},
-      {"three channels", wav({{"fmt ", formatBody(1, 3, 22050, 16)}, {"data", samples}})},
-      {"12 bits", wav({{"fmt ", formatBody(1, 1, 22050, 12)}, {"data", samples}})},
-      {"64-bit float", wav({{"fmt ", formatBody(3, 1, 22050, 64)}, {"data", samples}})},
-      {"rate of 100", wav({{"fmt ", formatBody(1, 1, 100, 16)}, {"data", samples}})},
+      {"empty", {}, notWav},
+      {"under 36 bytes", Bytes(shortFile.begin(), shortFile.begin() + 35), notWav},
+      {"not RIFF", Bytes(64, 'x'), notWav},
+      {"not WAVE", notWave, notWav},
+      {"no data chunk", wav({{"fmt ", format}, {"LIST", samples}}), noSamples},
+      {"no format chunk", wav({{"data", samples}}), noFormat},
+      {"empty data", wav({{"fmt ", format}, {"data", {}}}), noSamples},
+      {"a format cut short by the end", fmtPastEnd, cutShort},
+      {"a huge size before the format", hugeFirst, noFormat},
+      {"ADPCM", wav({{"fmt ", formatBody(2, 1, 22050, 4)}, {"data", samples}}), unplayed},
+      {"three channels", wav({{"fmt ", formatBody(1, 3, 22050, 16)}, {"data", samples}}), unplayed},
+      {"12 bits", wav({{"fmt ", formatBody(1, 1, 22050, 12)}, {"data", samples}}), unplayed},
+      {"64-bit float", wav({{"fmt ", formatBody(3, 1, 22050, 64)}, {"data", samples}}), unplayed},
+      {"rate of 100", wav({{"fmt ", formatBody(1, 1, 100, 16)}, {"data", samples}}), unplayed},
       {"extensible of something else",
-       wav({{"fmt ", formatBody(0xFFFE, 1, 44100, 16, 2)}, {"data", samples}})},
+       wav({{"fmt ", formatBody(0xFFFE, 1, 44100, 16, 2)}, {"data", samples}}), unplayed},
   };
-  for (const Case& c : cases) EXPECT_FALSE(readWav(c.file)) << c.what;
+  for (const Case& c : cases) {
+    const WavSound sound = readWav(c.file);
+    EXPECT_FALSE(sound) << c.what;
+    EXPECT_TRUE(std::string(sound.refusal).starts_with(c.why)) << c.what << ": " << sound.refusal;
+  }
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ TEST(FileTrust, OnlyTheUserTheAdministratorsAndTheSystemMayOwnOrChangeIt) {
 // the same file recognised as the program's own, byte for byte, is loaded.
 TEST(FileTrust, ALibraryOthersCouldChangeIsLoadedOnlyIfItIsTheProgramsOwn) {
   const std::string source = runDirectory() + "\\tibbo_answer.dll";
-  const Bytes answer = readFile(source);
+  const Bytes answer = readFile(source).bytes;
   ASSERT_FALSE(answer.empty());
   const std::string pid = std::to_string(GetCurrentProcessId());
   const std::string foreign = "writable-" + pid + ".dll", own = "own-" + pid + ".dll";

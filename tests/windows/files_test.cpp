@@ -61,24 +61,29 @@ TEST(ReadFile, GivesRegularFilesWithinTheBudgetAndRefusesEverythingElse) {
     std::string name;
     std::uint64_t maxBytes;
     Bytes expected;
+    ReadFailure failure;
   };
   const Case cases[] = {
-      {folder / "three", maxReadableFileBytes, {1, 2, 3}},
-      {folder.path() + "/three", 3, {1, 2, 3}},
-      {folder / "ten", 10, Bytes(10, 7)},
-      {folder / "ten", 9, {}},  // larger than the caller allows
-      {folder / "empty", maxReadableFileBytes, {}},
-      {folder / "folder", maxReadableFileBytes, {}},
-      {folder / "missing", maxReadableFileBytes, {}},
-      {"NUL", maxReadableFileBytes, {}},
-      {"CON", maxReadableFileBytes, {}},
-      {"CONIN$", maxReadableFileBytes, {}},
-      {"COM1", maxReadableFileBytes, {}},
-      {"\\\\.\\NUL", maxReadableFileBytes, {}},
-      {folder / "NUL", maxReadableFileBytes, {}},
-      {narrowText(pipeName), maxReadableFileBytes, {}},
+      {folder / "three", maxReadableFileBytes, {1, 2, 3}, ReadFailure::none},
+      {folder.path() + "/three", 3, {1, 2, 3}, ReadFailure::none},
+      {folder / "ten", 10, Bytes(10, 7), ReadFailure::none},
+      {folder / "ten", 9, {}, ReadFailure::tooLarge},
+      {folder / "empty", maxReadableFileBytes, {}, ReadFailure::none},
+      {folder / "folder", maxReadableFileBytes, {}, ReadFailure::folder},
+      {folder / "missing", maxReadableFileBytes, {}, ReadFailure::missing},
+      {"NUL", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {"CON", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {"CONIN$", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {"COM1", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {"\\\\.\\NUL", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {folder / "NUL", maxReadableFileBytes, {}, ReadFailure::notAFile},
+      {narrowText(pipeName), maxReadableFileBytes, {}, ReadFailure::notAFile},
   };
-  for (const Case& c : cases) EXPECT_EQ(readFile(c.name, c.maxBytes), c.expected) << c.name;
+  for (const Case& c : cases) {
+    const FileRead read = readFile(c.name, c.maxBytes);
+    EXPECT_EQ(read.bytes, c.expected) << c.name;
+    EXPECT_EQ(read.failure, c.failure) << c.name << ": " << readFailureText(read);
+  }
   CloseHandle(pipe);
 }
 
@@ -88,10 +93,9 @@ TEST(ReadFile, GivesTheVersionOfTheFileItRead) {
   const std::string path = folder / "frame.jpg";
   ASSERT_TRUE(writeFile(path, {1, 2, 3}));
   ASSERT_TRUE(writeFile(folder / "other.jpg", {1, 2, 3}));
-  FileVersion first, again, other, touched, untouched{};
-  ASSERT_FALSE(readFile(path, 100, first).empty());
-  ASSERT_FALSE(readFile(path, 100, again).empty());
-  ASSERT_FALSE(readFile(folder / "other.jpg", 100, other).empty());
+  const FileVersion first = readFile(path, 100).version;
+  const FileVersion again = readFile(path, 100).version;
+  const FileVersion other = readFile(folder / "other.jpg", 100).version;
   EXPECT_EQ(first, again);
   EXPECT_EQ(first.size, 3u);
   EXPECT_NE(first.inode, other.inode);
@@ -104,12 +108,12 @@ TEST(ReadFile, GivesTheVersionOfTheFileItRead) {
   later.dwHighDateTime = 0x01E00000;  // a day in 2029
   ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &later));
   CloseHandle(file);
-  ASSERT_FALSE(readFile(path, 100, touched).empty());
+  const FileVersion touched = readFile(path, 100).version;
   EXPECT_NE(touched, first) << "touched";
   EXPECT_NE(touched.modifiedNs, first.modifiedNs);
 
-  EXPECT_TRUE(readFile(folder / "missing", 100, untouched).empty());
-  EXPECT_EQ(untouched, FileVersion{}) << "left as it was when nothing was read";
+  EXPECT_EQ(readFile(folder / "missing", 100).version, FileVersion{})
+      << "left as it was when nothing was read";
 }
 
 TEST(WriteNewFile, WritesTheWholeFileWithItsAttributesAndLeavesNothingElse) {
@@ -119,7 +123,7 @@ TEST(WriteNewFile, WritesTheWholeFileWithItsAttributesAndLeavesNothingElse) {
     SCOPED_TRACE(attributes);
     TempFolder folder;
     ASSERT_TRUE(writeNewFile(folder / "SkinEngine.dll", bytes, attributes));
-    EXPECT_EQ(readFile(folder / "SkinEngine.dll"), bytes);
+    EXPECT_EQ(readFile(folder / "SkinEngine.dll").bytes, bytes);
     EXPECT_EQ(folder.names(), std::set<std::string>{"SkinEngine.dll"});
     EXPECT_EQ(fileAttributes(folder / "SkinEngine.dll") & visibleFlags, attributes);
   }
@@ -133,8 +137,8 @@ TEST(WriteNewFile, NeverWritesOverWhatBearsTheNameAndLeavesNothingWhenItFails) {
   ASSERT_TRUE(makeFolder(folder / "folder"));
   for (const char* name : {"file", "FILE", "locked", "folder", "missing\\file"})
     EXPECT_FALSE(writeNewFile(folder / name, Bytes{9, 9, 9}, hiddenAttribute)) << name;
-  EXPECT_EQ(readFile(folder / "file"), (Bytes{1, 2}));
-  EXPECT_EQ(readFile(folder / "locked"), (Bytes{3}));
+  EXPECT_EQ(readFile(folder / "file").bytes, (Bytes{1, 2}));
+  EXPECT_EQ(readFile(folder / "locked").bytes, (Bytes{3}));
   EXPECT_EQ(folder.names(), (std::set<std::string>{"file", "locked", "folder"}));
   EXPECT_TRUE(TempFolder::namesIn(folder / "folder").empty());
   EXPECT_FALSE(writeNewFile("", Bytes{1}, 0));
@@ -153,7 +157,7 @@ TEST(FileReplacement, TakesThePlaceOfAFileButNotOfAFolderOrAFileInUse) {
   for (const char* name : {"plain", "hidden", "new"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(replaceFile(folder / name, bytes, hiddenAttribute));
-    EXPECT_EQ(readFile(folder / name), bytes);
+    EXPECT_EQ(readFile(folder / name).bytes, bytes);
     EXPECT_EQ(fileAttributes(folder / name) & visibleFlags, std::uint32_t{hiddenAttribute});
   }
   // Held open without sharing deletion, as a loaded library is held.
@@ -164,7 +168,7 @@ TEST(FileReplacement, TakesThePlaceOfAFileButNotOfAFolderOrAFileInUse) {
   CloseHandle(held);
   EXPECT_FALSE(replaceFile(folder / "folder", bytes, 0));
   EXPECT_FALSE(replaceFile(folder / "missing\\file", bytes, 0));
-  EXPECT_EQ(readFile(folder / "in use"), Bytes{4});
+  EXPECT_EQ(readFile(folder / "in use").bytes, Bytes{4});
   EXPECT_TRUE(TempFolder::namesIn(folder / "folder").empty());
   EXPECT_EQ(folder.names(), (std::set<std::string>{"plain", "hidden", "new", "folder", "in use"}));
 }
@@ -217,7 +221,7 @@ TEST(Files, ChineseNamesAndPathsPastMaxPath) {
     EXPECT_FALSE(fileExists(path));
     ASSERT_TRUE(writeNewFile(path, Bytes{4, 5, 6}, hiddenAttribute));
     EXPECT_TRUE(fileExists(path));
-    EXPECT_EQ(readFile(path), (Bytes{4, 5, 6}));
+    EXPECT_EQ(readFile(path).bytes, (Bytes{4, 5, 6}));
     EXPECT_EQ(fileAttributes(path) & visibleFlags, std::uint32_t{hiddenAttribute});
     EXPECT_FALSE(writeNewFile(path, Bytes{7}, 0));
     setFileAttributes(path, readOnlyAttribute);

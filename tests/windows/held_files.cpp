@@ -25,11 +25,13 @@ void releaseHeldFiles() { SetEvent(released); }
 
 namespace platform {
 
-Bytes readFile(const std::string& path, std::uint64_t) {
+FileRead readFile(const std::string& path, std::uint64_t) {
   ++testing::readers;
   const bool stuck = path.ends_with("stuck.wav");
   WaitForSingleObject(stuck ? testing::never : testing::released, INFINITE);
-  return testing::silentWav(1);
+  FileRead read;
+  read.bytes = testing::silentWav(1);
+  return read;
 }
 
 }  // namespace platform
