@@ -39,6 +39,8 @@ if [ "$mode" = all ]; then
     # the checks CI adds: the house style (clang-format, clang-tidy), clang's sanitizers and
     # libFuzzer for the fuzzers, and llvm-symbolizer for readable reports
     clang clang-format clang-tidy libclang-rt-14-dev llvm-14
+    # the compiler cache CI builds with (.ci/run), kept from run to run
+    ccache
     # the Debian package: building it, and checking it and its desktop files
     debhelper dpkg-dev lintian desktop-file-utils appstream
   )

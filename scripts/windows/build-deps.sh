@@ -16,6 +16,11 @@
 # fetched once; `--update` fetches them again. A run that finds each library built from the
 # same version, with the same script and toolchain file, does nothing.
 #
+# TIBBO_WINDOWS_DEPS_CACHE, a folder outside the tree, keeps all this there instead, in a
+# folder of its own for each version of this script and the toolchain file, and
+# build-windows-deps/prefix becomes a link to its prefix: a fresh clone then finds the
+# libraries built (CI sets it). Runs that share it take turns.
+#
 #   scripts/windows/build-deps.sh [--update]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,15 +36,26 @@ case "${1:-}" in
     ;;
 esac
 
-deps=$root/build-windows-deps
-prefix=$deps/prefix
-stamps=$prefix/share/tibbo-deps
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
 jobs=${TIBBO_DEPS_JOBS:-2}
-mkdir -p "$deps" "$stamps"
-
 # What a library's build depends on besides its source: this script and the toolchain file.
 recipe=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
+
+deps=$root/build-windows-deps
+if [ -n "${TIBBO_WINDOWS_DEPS_CACHE:-}" ]; then
+  deps=$TIBBO_WINDOWS_DEPS_CACHE/$recipe
+  mkdir -p "$deps" "$root/build-windows-deps"
+  # One run at a time builds into it; the others wait, then find it built.
+  exec 9>"$deps/lock"
+  flock 9
+  if [ -e "$root/build-windows-deps/prefix" ] && [ ! -L "$root/build-windows-deps/prefix" ]; then
+    rm -rf "$root/build-windows-deps/prefix"
+  fi
+  ln -sfn "$deps/prefix" "$root/build-windows-deps/prefix"
+fi
+prefix=$deps/prefix
+stamps=$prefix/share/tibbo-deps
+mkdir -p "$deps" "$stamps"
 
 # up_to_date <name> <version>: whether <name> was built from <version> by this recipe.
 up_to_date() {

@@ -15,12 +15,19 @@ def button_centre(run):
     run.click_in_window(x + w // 2, y + h // 2)
 
 
+def alt_f4_to_the_active_pet(run):
+    # The window manager closes the window it has made active; on a loaded machine it may
+    # not have done so yet when the pet first draws.
+    run.display.xdotool("windowactivate", "--sync", run.window)
+    run.display.key("alt+F4")
+
+
 class ClosingTest(unittest.TestCase):
     def test_each_way_of_closing_ends_with_exit_code_0(self):
         ways = {
             "the Quisa button": button_centre,
             "Esc": lambda run: run.display.key("Escape"),
-            "Alt+F4 to the window manager": lambda run: run.display.key("alt+F4"),
+            "Alt+F4 to the window manager": alt_f4_to_the_active_pet,
             "a close request through the window manager":
                 lambda run: run.display.request_close(run.window),
         }
