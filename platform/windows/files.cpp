@@ -8,6 +8,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/windows/program_file.h"
 #include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
@@ -74,17 +75,7 @@ std::pair<std::wstring, HANDLE> createTemporaryBeside(const std::wstring& path) 
 }
 
 std::string findRunDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    if (path.size() >= 32768) return {};  // longer than any Windows path
-    path.resize(path.size() * 2);         // cut short: the buffer was full
-  }
+  std::wstring path = programFile();
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator == std::wstring::npos) return {};
   path.resize(separator);

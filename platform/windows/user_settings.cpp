@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/windows/program_file.h"
 #include "platform/windows/wide_text.h"
 
 namespace tibbo::platform {
@@ -61,17 +62,8 @@ bool makeFolders(const std::string& path) {
 }
 
 std::string programPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return narrowText(path);
-    }
-    if (path.size() >= 32768) return {};  // longer than any Windows path
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = programFile();
+  return path.empty() ? std::string() : narrowText(path);
 }
 
 bool startsWithDesktop() {
