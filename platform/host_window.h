@@ -3,13 +3,26 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/bytes.h"
 #include "platform/window_template.h"
+#include "settings/window_place.h"
 
 namespace tibbo::platform {
 
 inline constexpr int maxWindowSide = 32627;
+
+// What the About box tells, each in the user's language.
+struct AboutNote {
+  std::string title;           // the box's title
+  std::string name;            // the pet's name, large
+  std::string version;         // "Version 0.1.0"
+  std::string summary;         // a line on what it is
+  std::string licence;         // a line on the licence
+  std::string identification;  // the label's whole text
+  std::string closeCaption;    // the button that closes the box
+};
 
 class HostWindow {
  public:
@@ -57,6 +70,16 @@ class HostWindow {
   // The pointer over the box: the 4 bytes of the integer 14 select the pointing hand, the
   // bytes of a cursor file its first image. Anything else leaves the pointer as it was.
   virtual void setPointer(std::string_view box, ByteView pointer) = 0;
+
+  // Kept above other windows, or not (the window starts as any other).
+  virtual void setKeepOnTop(bool on) = 0;
+  // Moves the window's outer top-left corner to (left, top) on the screen.
+  virtual void moveTo(int left, int top) = 0;
+  // The monitors connected now, their work areas, and which is the primary one.
+  virtual std::vector<settings::Monitor> monitors() const = 0;
+  // The About box, owned by this window: it does not stop the pet, and a second request
+  // while it is open brings it forward rather than opening another.
+  virtual void showAbout(const AboutNote& note) = 0;
 };
 
 }  // namespace tibbo::platform

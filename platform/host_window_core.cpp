@@ -112,7 +112,7 @@ void HostWindowCore::destroyed() {
 // runs the scheduler and does not come back.
 void HostWindowCore::firstActivationMayBeDue() {
   if (activatedOnce_ || firstActivationQueued_ || destroying_) return;
-  if (!active()) return;
+  if (!active() && !shownWithoutFocus_) return;
   const bool painted = std::all_of(stages_.begin(), stages_.end(),
                                    [](const auto& stage) { return stage.second->painted(); });
   if (!painted) return;
@@ -125,12 +125,34 @@ void HostWindowCore::firstActivationArrived() {
   if (eventDeliveryEnabled() && events_.firstActivated && !destroying_) events_.firstActivated();
 }
 
-// Esc alone is a close request, and nothing objects to closing.
+void HostWindowCore::shownWithoutFocus() {
+  shownWithoutFocus_ = true;
+  firstActivationMayBeDue();
+}
+
+// Esc alone is a close request, and nothing objects to closing. The Menu key alone and
+// Shift+F10 open the context menu, as everywhere on the desktop.
 bool HostWindowCore::keyPressed(const KeyStroke& key) {
   const bool modified = key.shift || key.control || key.alt;
+  const bool shiftOnly = key.shift && !key.control && !key.alt;
+  if ((key.key == KeyStroke::Key::menu && !modified) ||
+      (key.key == KeyStroke::Key::f10 && shiftOnly)) {
+    contextMenuRequested(std::nullopt);
+    return true;
+  }
   if (key.key != KeyStroke::Key::escape || modified) return false;
   destroyNow();
   return true;
+}
+
+void HostWindowCore::contextMenuRequested(std::optional<ScreenPoint> at) {
+  if (!eventDeliveryEnabled() || destroying_ || !events_.menuWanted) return;
+  const std::vector<MenuItem> items = events_.menuWanted();
+  if (!items.empty()) showMenu(items, at);
+}
+
+void HostWindowCore::menuItemChosen(int id) {
+  if (eventDeliveryEnabled() && !destroying_ && events_.menuChosen) events_.menuChosen(id);
 }
 
 bool HostWindowCore::buttonClicked(const std::string& name) {
@@ -150,6 +172,7 @@ void HostWindowCore::carryOnDrag() {
   if (!press) return;
   carriedFrom_ = press;
   carrying_ = false;
+  carriedBySystem_ = false;
   carryArmed();
 }
 
@@ -165,13 +188,28 @@ bool HostWindowCore::pointerMovedWhileCarried(ScreenPoint at, bool leftButtonHel
     if (!pastDragThreshold(from, at)) return false;
     carrying_ = true;
   }
-  if (!carryTo(from, at)) carryEnded();
+  if (!carryTo(from, at)) {
+    carriedBySystem_ = true;
+    carryEnded();
+  }
   return true;
 }
 
 void HostWindowCore::carryEnded() {
+  const bool putDown = carrying_ && !carriedBySystem_;
   carriedFrom_.reset();
   carrying_ = false;
+  if (putDown) placeChosen();
+}
+
+void HostWindowCore::carriedBySystemEnded() {
+  if (!carriedBySystem_) return;
+  carriedBySystem_ = false;
+  placeChosen();
+}
+
+void HostWindowCore::placeChosen() {
+  if (eventDeliveryEnabled() && !destroying_ && events_.placeChosen) events_.placeChosen();
 }
 
 void HostWindowCore::setTimerPeriod(std::string_view timer, int ms) {

@@ -25,7 +25,7 @@ struct ScreenPoint {
 
 // A key as the window's policy knows it, with the modifiers held.
 struct KeyStroke {
-  enum class Key { escape, other };
+  enum class Key { escape, menu, f10, other };
   Key key = Key::other;
   bool shift = false, control = false, alt = false;
 };
@@ -73,7 +73,18 @@ class HostWindowCore : public HostWindow {
   // The pointer moved while a press may carry the window. True while the window is carried.
   bool pointerMovedWhileCarried(ScreenPoint at, bool leftButtonHeld);
   // The press that could carry the window is over (released, or the pointer taken away).
+  // When the window was carried by carryTo(), it has been put somewhere new.
   void carryEnded();
+  // The system's own move of the window (carryTo() said false) has ended.
+  void carriedBySystemEnded();
+  // A right-button press at `at` on the screen, or (nothing) the keyboard's menu key.
+  void contextMenuRequested(std::optional<ScreenPoint> at);
+  // The user picked the menu's item `id`; called from the event loop after the menu closed.
+  void menuItemChosen(int id);
+  // The window is on screen and painted, and the desktop did not give it the focus (no
+  // window manager focuses it at login, or one that does not focus new windows): the
+  // showing stands for the first activation, which still comes once.
+  void shownWithoutFocus();
 
   bool destroying() const { return destroying_; }
   // Where the press that may carry the window was; nothing when none may.
@@ -105,11 +116,16 @@ class HostWindowCore : public HostWindow {
   virtual void carryArmed() {}
   virtual bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const = 0;
   virtual bool carryTo(ScreenPoint from, ScreenPoint to) = 0;
+  // Opens the system's own popup menu of `items` at `at` (nothing: by the window, for the
+  // keyboard) without stopping the event loop's other work; the item picked is reported by
+  // menuItemChosen(). A menu that is already open is closed first.
+  virtual void showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) = 0;
 
  private:
   void destroyNow();
   void firstActivationMayBeDue();
   void pointerCrossed(const std::string& stage, bool over);
+  void placeChosen();
   Stage* stage(std::string_view name) const;
 
   WindowEvents events_;
@@ -118,11 +134,13 @@ class HostWindowCore : public HostWindow {
   std::map<std::string, std::unique_ptr<MessageTimer>, std::less<>> timers_;
   std::set<std::string, std::less<>> spriteTemplates_;
   bool activatedOnce_ = false;
+  bool shownWithoutFocus_ = false;
   bool firstActivationQueued_ = false;
   bool destroying_ = false;
   bool destructionQueued_ = false;
   std::optional<ScreenPoint> carriedFrom_;
   bool carrying_ = false;  // past the threshold
+  bool carriedBySystem_ = false;
 };
 
 }  // namespace tibbo::platform

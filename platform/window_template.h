@@ -31,6 +31,17 @@ struct ControlTemplate {
   std::string accessibleDescription{};
 };
 
+// One item of the window's context menu. Texts are shown as they are, with no mnemonics.
+struct MenuItem {
+  enum class Kind { command, check, submenu, separator };
+  Kind kind = Kind::command;
+  int id = 0;  // what WindowEvents::menuChosen is told; unused by submenus and separators
+  std::string text;
+  bool checked = false;  // check items
+  bool enabled = true;
+  std::vector<MenuItem> items{};  // a submenu's items
+};
+
 struct WindowTemplate {
   std::string name;
   std::string caption;
@@ -57,6 +68,14 @@ struct WindowEvents {
   std::map<std::string, std::string> pointerTimers;
   // The window's own plate, wherever no control takes the press (a label is text on it).
   std::function<void()> plateLeftButtonPressed;
+  // The context menu: a right-button press anywhere on the window, or the Menu key or
+  // Shift+F10 while it has the focus. Its items are asked for each time it opens (no
+  // handler or no items: no menu); the item the user picks is told by its id, from the
+  // event loop, after the menu has closed.
+  std::function<std::vector<MenuItem>()> menuWanted;
+  std::function<void(int id)> menuChosen;
+  // The user has put the window somewhere new: a carry ended with the window moved.
+  std::function<void()> placeChosen;
 };
 
 }  // namespace tibbo::platform

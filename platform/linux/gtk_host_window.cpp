@@ -89,6 +89,12 @@ class GtkHostWindow final : public HostWindowCore {
   std::optional<ScreenPoint> pressBeingHandled() const override;
   bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
   bool carryTo(ScreenPoint from, ScreenPoint to) override;
+  // The menu, keeping on top, moving, the monitors and the About box.
+  void setKeepOnTop(bool) override {}
+  void moveTo(int, int) override {}
+  std::vector<settings::Monitor> monitors() const override { return {}; }
+  void showAbout(const AboutNote&) override {}
+  void showMenu(const std::vector<MenuItem>&, std::optional<ScreenPoint>) override {}
 
   GdkPoint place() const;
 

@@ -130,6 +130,12 @@ class Win32HostWindow final : public HostWindowCore {
   void carryArmed() override;
   bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
   bool carryTo(ScreenPoint from, ScreenPoint to) override;
+  // The menu, keeping on top, moving, the monitors and the About box.
+  void setKeepOnTop(bool) override {}
+  void moveTo(int, int) override {}
+  std::vector<settings::Monitor> monitors() const override { return {}; }
+  void showAbout(const AboutNote&) override {}
+  void showMenu(const std::vector<MenuItem>&, std::optional<ScreenPoint>) override {}
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -79,14 +79,18 @@ class RecordingWindow final : public HostWindowCore {
 
   using HostWindowCore::activeChanged;
   using HostWindowCore::buttonClicked;
+  using HostWindowCore::carriedBySystemEnded;
   using HostWindowCore::carriedFrom;
   using HostWindowCore::carryEnded;
   using HostWindowCore::closeRequested;
+  using HostWindowCore::contextMenuRequested;
   using HostWindowCore::firstActivationArrived;
   using HostWindowCore::keyPressed;
+  using HostWindowCore::menuItemChosen;
   using HostWindowCore::plateLeftButtonPressed;
   using HostWindowCore::pointerMovedWhileCarried;
   using HostWindowCore::queuedDestructionArrived;
+  using HostWindowCore::shownWithoutFocus;
 
   RecordingStage* stage = nullptr;
   std::map<std::string, RecordingTimer*> timers;
@@ -96,6 +100,12 @@ class RecordingWindow final : public HostWindowCore {
   std::optional<ScreenPoint> press;  // the left-button press being handled
   std::vector<std::pair<ScreenPoint, ScreenPoint>> carries;
   bool systemCarriesOn = false;  // the window manager takes the move past the threshold
+  std::vector<std::pair<std::vector<MenuItem>, std::optional<ScreenPoint>>> menus;
+
+  void setKeepOnTop(bool) override {}
+  void moveTo(int, int) override {}
+  std::vector<settings::Monitor> monitors() const override { return {}; }
+  void showAbout(const AboutNote&) override {}
 
  private:
   bool made() const override { return true; }
@@ -130,11 +140,15 @@ class RecordingWindow final : public HostWindowCore {
     carries.emplace_back(from, to);
     return !systemCarriesOn;
   }
+  void showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) override {
+    menus.emplace_back(items, at);
+  }
 };
 
 struct Raised {
   int created = 0, firstActivated = 0, willBeDestroyed = 0, closeClicked = 0, platePressed = 0;
-  int hoverTicks = 0;
+  int hoverTicks = 0, placesChosen = 0;
+  std::vector<int> chosen;
 };
 
 class HostWindowCoreTest : public testing::Test {
@@ -150,6 +164,9 @@ class HostWindowCoreTest : public testing::Test {
     events.ticked["sound"] = [] {};
     events.pointerTimers["hover"] = "stage";
     events.plateLeftButtonPressed = [this] { ++raised.platePressed; };
+    events.menuWanted = [this] { return menu; };
+    events.menuChosen = [this](int id) { raised.chosen.push_back(id); };
+    events.placeChosen = [this] { ++raised.placesChosen; };
     std::unique_ptr<HostWindow> loaded;
     ASSERT_TRUE(HostWindowCore::load(std::move(events), loaded, [](WindowEvents handlers) {
       return std::make_unique<RecordingWindow>(std::move(handlers));
@@ -160,6 +177,7 @@ class HostWindowCoreTest : public testing::Test {
   void TearDown() override { setEventDelivery(true); }
 
   Raised raised;
+  std::vector<MenuItem> menu = {{MenuItem::Kind::command, 7, "Quit"}};
   std::unique_ptr<HostWindow> held;
   RecordingWindow* window = nullptr;
 };
@@ -307,6 +325,79 @@ TEST_F(HostWindowCoreTest, APressCarriesTheWindowOncePastTheThresholdUntilItEnds
   window->carryEnded();
   EXPECT_FALSE(window->pointerMovedWhileCarried({100, 90}, true));
   EXPECT_EQ(window->carries.size(), 3u);
+}
+
+TEST_F(HostWindowCoreTest, ShowingWithoutTheFocusStandsForTheFirstActivationOnce) {
+  window->shownWithoutFocus();
+  EXPECT_EQ(window->firstActivationsQueued, 0);  // not painted yet
+  window->stage->paint();
+  EXPECT_EQ(window->firstActivationsQueued, 1);
+  window->isActive = true;  // the user clicks it later
+  window->activeChanged();
+  window->firstActivationArrived();
+  window->activeChanged();
+  EXPECT_EQ(window->firstActivationsQueued, 1);
+  EXPECT_EQ(raised.firstActivated, 1);
+}
+
+TEST_F(HostWindowCoreTest, TheMenuKeyAndShiftF10OpenTheMenuByTheWindow) {
+  const struct {
+    KeyStroke key;
+    bool opens;
+  } cases[] = {{{KeyStroke::Key::menu}, true},
+               {{KeyStroke::Key::menu, false, true}, false},
+               {{KeyStroke::Key::f10, true}, true},
+               {{KeyStroke::Key::f10}, false},
+               {{KeyStroke::Key::f10, true, true}, false},
+               {{KeyStroke::Key::f10, true, false, true}, false}};
+  for (const auto& each : cases) {
+    SetUp();
+    EXPECT_EQ(window->keyPressed(each.key), each.opens);
+    ASSERT_EQ(window->menus.size(), each.opens ? 1u : 0u);
+    if (each.opens) {
+      EXPECT_FALSE(window->menus[0].second);  // by the window, not the pointer
+    }
+  }
+}
+
+TEST_F(HostWindowCoreTest, TheMenuOpensWithTheItemsAskedForAndTellsTheChoice) {
+  window->contextMenuRequested(ScreenPoint{30, 40});
+  ASSERT_EQ(window->menus.size(), 1u);
+  EXPECT_EQ(window->menus[0].first[0].id, 7);
+  EXPECT_EQ(window->menus[0].second->x, 30);
+  window->menuItemChosen(7);
+  EXPECT_EQ(raised.chosen, std::vector<int>{7});
+
+  menu.clear();  // nothing to offer: no menu
+  window->contextMenuRequested(ScreenPoint{30, 40});
+  EXPECT_EQ(window->menus.size(), 1u);
+
+  menu = {{MenuItem::Kind::command, 7, "Quit"}};
+  window->requestDestruction(true);  // a choice arriving after the end is dropped
+  window->contextMenuRequested(ScreenPoint{30, 40});
+  window->menuItemChosen(7);
+  EXPECT_EQ(window->menus.size(), 1u);
+  EXPECT_EQ(raised.chosen.size(), 1u);
+}
+
+TEST_F(HostWindowCoreTest, APlaceIsChosenWhenACarryPutsTheWindowDown) {
+  window->press = ScreenPoint{100, 100};
+  window->carryOnDrag();
+  window->carryEnded();  // released without moving: no new place
+  EXPECT_EQ(raised.placesChosen, 0);
+  window->carryOnDrag();
+  window->pointerMovedWhileCarried({110, 100}, true);
+  window->carryEnded();
+  EXPECT_EQ(raised.placesChosen, 1);
+
+  // The system's own move: the place is chosen when the system says the move has ended.
+  window->systemCarriesOn = true;
+  window->carryOnDrag();
+  window->pointerMovedWhileCarried({120, 100}, true);
+  EXPECT_EQ(raised.placesChosen, 1);
+  window->carriedBySystemEnded();
+  window->carriedBySystemEnded();
+  EXPECT_EQ(raised.placesChosen, 2);
 }
 
 }  // namespace
