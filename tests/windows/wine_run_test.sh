@@ -5,7 +5,10 @@
 # - a 32-bit program is refused rather than passed with exit code 0;
 # - started with no wineserver running, nothing Wine leaves running holds the caller's
 #   output open (ctest would wait on it): once the wrapper returns, no process but the
-#   reader has the pipe it wrote into.
+#   reader has the pipe it wrote into;
+# - a prefix of a caller's own (TIBBO_WINE_SLOT, as ctest's wine_prefixes resource gives
+#   one) is another folder, its user folders link into its own HOME, its programs run with
+#   a wineserver of their own: a registry value written there is not in the build's prefix.
 set -uo pipefail
 run=$1
 program=$2
@@ -56,6 +59,38 @@ while IFS= read -r fd; do
 done < <(find /proc/[0-9]*/fd -maxdepth 1 -lname "pipe:?$inode?" 2>/dev/null)
 [ "${#holders[@]}" -eq 0 ] || fail "still holding the caller's output: ${holders[*]}"
 wait "$reader_pid"
+
+# A prefix of the caller's own, beside the one this test runs in (the build's, or the one
+# ctest gave it).
+build=$(cd "$(dirname "$program")" && pwd)
+while [ ! -e "$build/CMakeCache.txt" ] && [ "$build" != / ]; do build=$(dirname "$build"); done
+slot=wine_run_test
+own=(env "TIBBO_WINE_SLOT=$slot")
+own_prefix=$("${own[@]}" "$run" --prefix "$build") || fail "no prefix of its own: $own_prefix"
+shared_prefix=$("$run" --prefix "$build") || fail "no prefix: $shared_prefix"
+[ "$own_prefix" = "$build/wine/slots/$slot/prefix" ] || fail "the prefix of its own is $own_prefix"
+[ "$own_prefix" != "$shared_prefix" ] || fail "the prefix of its own is the shared one"
+links=0
+while IFS= read -r link; do
+  links=$((links + 1))
+  target=$(readlink "$link")
+  [[ "$target" == "$build/wine/slots/$slot/home"* ]] || fail "$link links to $target"
+done < <(find "$own_prefix/drive_c/users" -type l)
+[ "$links" -gt 0 ] || fail "no user folder links in $own_prefix"
+output=$("${own[@]}" "$run" "$program" 3 2>&1)
+status=$?
+[ "$status" -eq 3 ] || fail "in the prefix of its own, ExitProcess(3) came through as $status: $output"
+key='HKCU\Software\TibboWineRunTest'
+reg=drive_c/windows/system32/reg.exe
+"${own[@]}" "$run" "$own_prefix/$reg" add "$key" /v Mark /d own /f >"$work/reg.txt" 2>&1 ||
+  fail "reg add in the prefix of its own: $(cat "$work/reg.txt")"
+"${own[@]}" "$run" "$own_prefix/$reg" query "$key" /v Mark >"$work/reg.txt" 2>&1 ||
+  fail "the value is not in the prefix of its own: $(cat "$work/reg.txt")"
+if "$run" "$shared_prefix/$reg" query "$key" /v Mark >"$work/reg.txt" 2>&1; then
+  fail "the value written in the prefix of its own is in the shared one: $(cat "$work/reg.txt")"
+fi
+"${own[@]}" "$run" --stop "$build"
+rm -rf "$build/wine/slots/$slot"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 [ "$failures" -eq 0 ]

@@ -11,10 +11,12 @@ nothing changed. An upgrade takes away the files of the earlier version that thi
 and keeps the user's own.
 
 The installer is the one scripts/windows/build-installer.sh leaves in the Windows build
-(TIBBO_WINDOWS_BUILD_DIR, or build-windows/); it is installed into the build's Wine prefix."""
+(TIBBO_WINDOWS_BUILD_DIR, or build-windows/); it is installed into the test's Wine prefix
+(wine_harness.wine_prefix())."""
 
 import collections
 import contextlib
+import functools
 import hashlib
 import os
 import pathlib
@@ -67,8 +69,9 @@ def installer() -> pathlib.Path:
     return path
 
 
+@functools.cache
 def drive_c() -> pathlib.Path:
-    return wine_harness.windows_build_dir() / "wine" / "prefix" / "drive_c"
+    return wine_harness.wine_prefix() / "drive_c"
 
 
 def for_everyone() -> types.SimpleNamespace:
@@ -404,6 +407,9 @@ def plain_share(pixels: list[tuple[int, int, int]]) -> float:
     """The share of the pixels that are the plain window's grey."""
     return sum(p == PLAIN_GREY for p in pixels) / len(pixels)
 
+
+# ctest runs the file in two parts side by side (TIBBO_TEST_SHARD): it is the longest.
+load_tests = wine_harness.shard_of_tests
 
 if __name__ == "__main__":
     harness.stop_on_sigterm()

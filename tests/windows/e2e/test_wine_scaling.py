@@ -34,40 +34,66 @@ def scaled(pixels: int, dpi: int) -> int:
     return (pixels * dpi + 48) // 96
 
 
+# The desktop's scaling is a setting of the prefix: these runs change it in a prefix of their
+# own (wine-run.sh's TIBBO_WINE_SLOT), which no other test runs in, whether it is put back or
+# not.
+OWN_PREFIX = {"TIBBO_WINE_SLOT": "scaling"}
+
+
+def wine_env(display: Display) -> dict:
+    return dict(display.env, **wine_harness.wine_environment(OWN_PREFIX))
+
+
 def reg(display: Display, *args) -> subprocess.CompletedProcess:
-    """reg.exe in the build's Wine prefix, through the wrapper."""
-    program = wine_harness.windows_build_dir() / "wine" / "prefix" / "drive_c" / "windows" / \
-        "system32" / "reg.exe"
+    """reg.exe in this test's Wine prefix, through the wrapper."""
+    program = wine_harness.wine_prefix(OWN_PREFIX) / "drive_c" / "windows" / "system32" / \
+        "reg.exe"
     return subprocess.run([wine_harness.WINE_RUN, program, *map(str, args)],
-                          env=dict(display.env, **wine_harness.wine_environment()),
-                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+                          env=wine_env(display), stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, timeout=120)
+
+
+def read_log_pixels(display: Display) -> int | None:
+    """The user's LogPixels, or None when the prefix has none."""
+    found = reg(display, "query", DESKTOP_KEY, "/v", "LogPixels")
+    value = re.search(r"LogPixels\s+REG_DWORD\s+0x([0-9a-fA-F]+)", found.stdout)
+    if found.returncode == 0 and value:
+        return int(value.group(1), 16)
+    if found.returncode == 1 and "unable to find" in (found.stdout + found.stderr).lower():
+        return None
+    raise harness.HarnessError(f"reg query LogPixels ({found.returncode}): "
+                               f"{found.stdout}{found.stderr}")
+
+
+def write_log_pixels(display: Display, dpi: int | None) -> None:
+    """LogPixels set to `dpi`, or taken away for None, and the registry written to the
+    prefix's files."""
+    if dpi is None:
+        done = reg(display, "delete", DESKTOP_KEY, "/v", "LogPixels", "/f")
+    else:
+        done = reg(display, "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", dpi,
+                   "/f")
+    if done.returncode != 0:
+        raise harness.HarnessError(f"reg LogPixels {dpi}: {done.stdout}{done.stderr}")
+    wine_harness.stop_wine(wine_env(display))
 
 
 @contextlib.contextmanager
 def log_pixels(display: Display, dpi: int):
     """The desktop's scaling (Wine reads it as the user's LogPixels) at `dpi` for the runs in
-    the block, and afterwards as it was: the prefix is every Wine test's."""
-    env = dict(display.env, **wine_harness.wine_environment())
-    wine_harness.stop_wine(env)
-    if not (wine_harness.windows_build_dir() / "wine" / "prefix").is_dir():
-        # The wrapper makes the prefix on its first run; reg.exe is in it from then on.
-        subprocess.run([wine_harness.WINE_RUN, "--stop"], env=env, check=False, timeout=30)
-    before = reg(display, "query", DESKTOP_KEY, "/v", "LogPixels")
-    found = re.search(r"LogPixels\s+REG_DWORD\s+0x([0-9a-fA-F]+)", before.stdout)
+    the block, and afterwards as it was, read back to be sure: a later run in this prefix
+    would otherwise start scaled."""
+    wine_harness.stop_wine(wine_env(display))
+    before = read_log_pixels(display)
     try:
-        added = reg(display, "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d", dpi,
-                    "/f")
-        if added.returncode != 0:
-            raise harness.HarnessError(f"reg add LogPixels: {added.stdout}{added.stderr}")
-        wine_harness.stop_wine(env)  # the registry written to the prefix's files
+        write_log_pixels(display, dpi)
         yield
     finally:
-        if found:
-            reg(display, "add", DESKTOP_KEY, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                int(found.group(1), 16), "/f")
-        else:
-            reg(display, "delete", DESKTOP_KEY, "/v", "LogPixels", "/f")
-        wine_harness.stop_wine(env)
+        write_log_pixels(display, before)
+        after = read_log_pixels(display)
+        if after != before:
+            raise harness.HarnessError(f"LogPixels was {before} and could not be put back: "
+                                       f"it is {after}")
 
 
 @contextlib.contextmanager
@@ -78,7 +104,7 @@ def scaled_pet(screen, panel: int, dpi: int):
             (display.panel(panel) if panel else contextlib.nullcontext()), \
             log_pixels(display, dpi), wine_harness.WinePetFolder() as folder, \
             FrameOpens(folder.animations, folder.sounds) as frames, \
-            wine_harness.WinePet(folder, display) as pet:
+            wine_harness.WinePet(folder, display, OWN_PREFIX) as pet:
         try:
             window = display.find_window(TITLE, timeout=60, pid=pet.pid)
             frames.wait_for_opens(BLINK_FRAMES[0], 2, timeout=20)

@@ -150,7 +150,7 @@ class WineSigningTest(unittest.TestCase):
                 wine_harness.stop_wine(env)
 
     def install_and_check_the_uninstaller(self, env: dict) -> None:
-        with tempfile.TemporaryDirectory(dir=self.build / "wine" / "prefix" / "drive_c",
+        with tempfile.TemporaryDirectory(dir=wine_harness.wine_prefix(env) / "drive_c",
                                          prefix="signed") as folder:
             target = "C:\\" + pathlib.Path(folder).name + "\\Tibbo"
             done = subprocess.run([WINE_RUN, self.signed / INSTALLER, "/S", "/CurrentUser",

@@ -6,14 +6,16 @@ tables are the Linux tests' own (tests/e2e); this adds only what Wine needs:
 - a folder of the pet's own for each run: tibbo.exe with animations/ and sounds/, copied
   from the Windows build (TIBBO_WINDOWS_BUILD_DIR, or build-windows/ at the top of the tree);
 - the program started through scripts/windows/wine-run.sh with TIBBO_WINE_DIR at the
-  Windows build, so that every run shares the build's one Wine prefix (made once), and its
-  exit code read through the wrapper, which passes it on;
+  Windows build, and its exit code read through the wrapper, which passes it on. The
+  wrapper runs it in the Wine prefix that ctest gave the test (one of the build's, each with
+  a wineserver of its own), or in the build's own prefix outside ctest: wine_prefix() says
+  which;
 - Wine's own processes (the wineserver and its services, which the wrapper starts for the
   run's display) ended before and after each run, so that every run's are its own.
 
 The tables (tables.json) are the Linux build's: TIBBO_BUILD_DIR names it, as for the Linux
-tests. Runs share one prefix and one wineserver at a time, so the tests run one after the
-other (ctest: RUN_SERIAL).
+tests. A test alone has its prefix and wineserver to itself: outside ctest's windows preset,
+run them one at a time.
 
     with running_wine_pet() as run:      # a harness.Run: display, folder, frames, pet, window
         run.display.key("Escape")
@@ -30,6 +32,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "e2e"))
 
@@ -90,6 +93,17 @@ def wine_environment(extra: dict | None = None) -> dict:
     env = {"TIBBO_WINE_DIR": str(windows_build_dir())}
     env.update(extra or {})
     return env
+
+
+def wine_prefix(env: dict | None = None) -> pathlib.Path:
+    """The Wine prefix the wrapper runs this test's programs in, made if need be
+    (wine-run.sh --prefix); `env` as for wine_environment()."""
+    done = subprocess.run([WINE_RUN, "--prefix"], env=dict(os.environ, **wine_environment(env)),
+                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=600,
+                          check=False)
+    if done.returncode != 0 or not done.stdout.strip():
+        raise HarnessError(f"wine-run.sh --prefix failed: {done.stdout}{done.stderr}")
+    return pathlib.Path(done.stdout.strip().splitlines()[-1])
 
 
 def stop_wine(env: dict) -> None:
@@ -155,6 +169,28 @@ def running_wine_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = Tru
             yield harness.Run(display, folder, frames, pet, window, window_found_at)
 
 
+def shard_of_tests(loader, tests, pattern):
+    """unittest's load_tests hook for a file that ctest runs in parts, each in a Wine prefix
+    of its own: with TIBBO_TEST_SHARD=<n>/<parts>, every <parts>-th test by name starting at
+    the n-th; without it, all of them. Every test is in exactly one part, new ones too."""
+    shard = os.environ.get("TIBBO_TEST_SHARD", "")
+    if not shard:
+        return tests
+    try:
+        number, parts = (int(v) for v in shard.split("/"))
+        if not 1 <= number <= parts:
+            raise ValueError
+    except ValueError:
+        raise HarnessError(f"TIBBO_TEST_SHARD is '{shard}', not <n>/<parts> with "
+                           "1 <= n <= parts") from None
+
+    def each(suite):
+        for test in suite:
+            yield from each(test) if isinstance(test, unittest.TestSuite) else (test,)
+    ordered = sorted(each(tests), key=lambda test: test.id())
+    return unittest.TestSuite(ordered[number - 1::parts])
+
+
 def cpu_seconds(pid: int) -> float:
     """User and system time the process has used so far."""
     fields = pathlib.Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
@@ -163,5 +199,5 @@ def cpu_seconds(pid: int) -> float:
 
 __all__ = ["BLINK_FRAMES", "ERROR_TITLE", "HarnessError", "PROGRAM", "RUN_MARK", "SKIN_ENGINE",
            "TITLE", "WINE_RUN", "WinePet", "WinePetFolder", "cpu_seconds", "linux_build_dir",
-           "processes_marked", "running_wine_pet", "stop_wine", "wait_until",
-           "windows_build_dir", "windows_process"]
+           "processes_marked", "running_wine_pet", "shard_of_tests", "stop_wine", "wait_until",
+           "windows_build_dir", "windows_process", "wine_prefix"]
