@@ -79,7 +79,8 @@ done < <(find "$own_prefix/drive_c/users" -type l)
 [ "$links" -gt 0 ] || fail "no user folder links in $own_prefix"
 output=$("${own[@]}" "$run" "$program" 3 2>&1)
 status=$?
-[ "$status" -eq 3 ] || fail "in the prefix of its own, ExitProcess(3) came through as $status: $output"
+[ "$status" -eq 3 ] ||
+  fail "in the prefix of its own, ExitProcess(3) came through as $status: $output"
 key='HKCU\Software\TibboWineRunTest'
 reg=drive_c/windows/system32/reg.exe
 "${own[@]}" "$run" "$own_prefix/$reg" add "$key" /v Mark /d own /f >"$work/reg.txt" 2>&1 ||
