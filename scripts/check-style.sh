@@ -20,6 +20,7 @@ echo "+ clang-tidy over the default build's compile commands"
 # Our folders only: never the sources the build generates in its own folder. One clang-tidy
 # per core; TIBBO_CLANG_TIDY_CACHE (a folder) remembers the files found clean, so that a file
 # whose own text, headers, compile command and clang-tidy settings are all unchanged is not
-# checked again (scripts/clang-tidy-cached.py).
+# checked again (scripts/clang-tidy-cached.py, which also checks a source compiled twice with
+# one command once and starts the longest first).
 sources="^$top/($(IFS='|'; echo "${folders[*]}"))/"
 python3 scripts/clang-tidy-cached.py build "$sources" --jobs "$(nproc)"

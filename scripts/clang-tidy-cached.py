@@ -85,8 +85,11 @@ def object_file(entry: dict):
 def recorded_includes(build: str) -> dict:
     """What ninja recorded each object to have read when it last built it: {object: [files]},
     empty when the build folder is not ninja's or was never built."""
-    result = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True,
-                            text=True, check=False)
+    try:
+        result = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True,
+                                text=True, check=False)
+    except OSError:
+        return {}
     if result.returncode != 0:
         return {}
     recorded = {}
