@@ -107,11 +107,11 @@ void AboutBox::layOut(const AboutNote& note, int dpi) {
   }
   top += scaledPixels(gap, dpi);
   const int buttonW = scaledPixels(buttonWidth, dpi), buttonH = scaledPixels(buttonHeight, dpi);
-  HWND button = CreateWindowExW(
-      0, L"BUTTON", wideText(note.closeCaption).c_str(),
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, left + (width - buttonW) / 2, top,
-      buttonW, buttonH, box_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-      GetModuleHandleW(nullptr), nullptr);
+  HWND button = CreateWindowExW(0, L"BUTTON", wideText(note.closeCaption).c_str(),
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                left + (width - buttonW) / 2, top, buttonW, buttonH, box_,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
+                                GetModuleHandleW(nullptr), nullptr);
   SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_), FALSE);
   top += buttonH + scaledPixels(margin, dpi);
 
@@ -125,12 +125,13 @@ void AboutBox::layOut(const AboutNote& note, int dpi) {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromRect(&ownerRect, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& area = monitor.rcWork;
-  const int x = std::clamp((ownerRect.left + ownerRect.right - boxWidth) / 2,
-                           static_cast<int>(area.left),
-                           std::max(static_cast<int>(area.left), static_cast<int>(area.right) - boxWidth));
-  const int y = std::clamp((ownerRect.top + ownerRect.bottom - boxHeight) / 2,
-                           static_cast<int>(area.top),
-                           std::max(static_cast<int>(area.top), static_cast<int>(area.bottom) - boxHeight));
+  const auto within = [](long centred, long low, long high) {
+    return static_cast<int>(std::max(low, std::min(centred, high)));
+  };
+  const int x = within((ownerRect.left + ownerRect.right - boxWidth) / 2, area.left,
+                       std::max(area.left, area.right - boxWidth));
+  const int y = within((ownerRect.top + ownerRect.bottom - boxHeight) / 2, area.top,
+                       std::max(area.top, area.bottom - boxHeight));
   SetWindowPos(box_, nullptr, x, y, boxWidth, boxHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -442,10 +442,10 @@ LRESULT CALLBACK Win32HostWindow::procedure(HWND window, UINT message, WPARAM wP
 // program's fiber: a handler may wait, and pump.
 bool Win32HostWindow::deferredFromMenu(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!menu_ || !menu_->onMenuFiber()) return false;
-  const bool program =
-      message == WM_TIMER || message == WM_COMMAND || message == WM_CLOSE ||
-      message == WM_CAPTURECHANGED || message == WM_CONTEXTMENU || message == WM_LBUTTONDOWN ||
-      message == WM_LBUTTONUP || message == WM_MOUSEMOVE || (message >= WM_APP && message < 0xC000);
+  const bool program = message == WM_TIMER || message == WM_COMMAND || message == WM_CLOSE ||
+                       message == WM_CAPTURECHANGED || message == WM_CONTEXTMENU ||
+                       message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+                       message == WM_MOUSEMOVE || (message >= WM_APP && message < 0xC000);
   if (!program) return false;
   menu_->defer([this, message, wParam, lParam] { handle(message, wParam, lParam); });
   return true;
@@ -462,7 +462,8 @@ LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       // A right-button press on the window or any of its controls (their own procedures
       // hand it up). The keyboard's (-1) is taken as a key already (filter()).
-      if (lParam != -1) contextMenuRequested(ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (lParam != -1)
+        contextMenuRequested(ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CLOSE:  // Alt+F4, the taskbar's Close, another program's request
       closeRequested();

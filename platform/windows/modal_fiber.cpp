@@ -10,6 +10,13 @@ namespace {
 // The fibers' stacks: a popup menu's loop and the window procedures it calls need little.
 constexpr SIZE_T loopStackBytes = 256 * 1024;
 
+// MinGW's GetCurrentFiber() reads the thread's block through an intrinsic that GCC 12
+// takes for an access out of bounds.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+void* currentFiber() { return GetCurrentFiber(); }
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 ModalFiber::~ModalFiber() {
@@ -23,7 +30,7 @@ bool ModalFiber::start(std::function<void()> loop) {
   if (fiber_ != nullptr) return false;
   if (programFiber_ == nullptr) {
     // The thread becomes a fiber once, and stays one.
-    programFiber_ = IsThreadAFiber() ? GetCurrentFiber() : ConvertThreadToFiber(nullptr);
+    programFiber_ = IsThreadAFiber() ? currentFiber() : ConvertThreadToFiber(nullptr);
     if (programFiber_ == nullptr) return false;
   }
   fiber_ = CreateFiber(loopStackBytes, run, this);
@@ -34,13 +41,13 @@ bool ModalFiber::start(std::function<void()> loop) {
   return true;
 }
 
-bool ModalFiber::onIt() const {
-  return fiber_ != nullptr && IsThreadAFiber() && GetCurrentFiber() == fiber_;
-}
+bool ModalFiber::onIt() const { return fiber_ != nullptr && onLoop_; }
 
 void ModalFiber::resume() {
   if (!running() || onIt()) return;
+  onLoop_ = true;
   SwitchToFiber(fiber_);
+  onLoop_ = false;
   dropEnded();
 }
 

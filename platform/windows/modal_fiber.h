@@ -37,6 +37,7 @@ class ModalFiber {
   void* programFiber_ = nullptr;
   void* fiber_ = nullptr;
   bool ended_ = false;
+  bool onLoop_ = false;  // the loop's fiber runs
   std::function<void()> loop_;
 };
 

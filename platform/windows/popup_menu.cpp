@@ -1,5 +1,6 @@
 #include "platform/windows/popup_menu.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/windows/wide_text.h"
@@ -11,9 +12,6 @@ namespace {
 constexpr int maxRoundsPerTurn = 200;
 // Closing a menu takes a turn or two; more means the loop is not listening.
 constexpr int maxClosingTurns = 50;
-// Restricts the menu to the monitor's work area (Windows 7 on), so it never hides under the
-// taskbar.
-constexpr UINT workAreaOnly = 0x10000;  // TPM_WORKAREA
 
 PopupMenu* current = nullptr;  // the menu whose loop the hook watches
 
@@ -56,7 +54,8 @@ bool appendItems(HMENU menu, const std::vector<MenuItem>& items, std::vector<int
 // Nothing but the mark is waiting: everything before it has been taken by the loop.
 bool onlyTheMarkWaits() {
   MSG waiting;
-  return !PeekMessageW(&waiting, nullptr, 0, PopupMenu::turnMessage - 1, PM_NOREMOVE | PM_NOYIELD) &&
+  return !PeekMessageW(&waiting, nullptr, 0, PopupMenu::turnMessage - 1,
+                       PM_NOREMOVE | PM_NOYIELD) &&
          !PeekMessageW(&waiting, nullptr, PopupMenu::turnMessage + 1, 0xFFFF,
                        PM_NOREMOVE | PM_NOYIELD);
 }
@@ -150,7 +149,7 @@ void PopupMenu::openRequested(int depth) {
 UINT PopupMenu::placement(std::optional<POINT>& at) const {
   const bool rightToLeft = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0 ||
                            (GetWindowLongPtrW(owner_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-  UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_TOPALIGN | workAreaOnly |
+  UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_TOPALIGN |
                (rightToLeft ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
   if ((GetWindowLongPtrW(owner_, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0) flags |= TPM_LAYOUTRTL;
   if (!at) {
@@ -160,6 +159,15 @@ UINT PopupMenu::placement(std::optional<POINT>& at) const {
     POINT corner{rightToLeft ? inside.right : inside.left, inside.top};
     ClientToScreen(owner_, &corner);
     at = corner;
+  }
+  // The system keeps the menu on the monitor; its corner is kept off the taskbar too.
+  // (TPM_WORKAREA would keep all of it off, but Wine opens no menu with it.)
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromPoint(*at, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& area = monitor.rcWork;
+    at->x = std::max(area.left, std::min(at->x, area.right - 1));
+    at->y = std::max(area.top, std::min(at->y, area.bottom - 1));
   }
   return flags;
 }
@@ -174,7 +182,8 @@ void PopupMenu::run(HMENU menu, std::vector<int> ids, std::optional<POINT> at) {
     postTurnMark();
   }
   const UINT flags = placement(at);
-  const int command = static_cast<int>(TrackPopupMenuEx(menu, flags, at->x, at->y, owner_, nullptr));
+  const int command =
+      static_cast<int>(TrackPopupMenuEx(menu, flags, at->x, at->y, owner_, nullptr));
   if (onFiber) {
     KillTimer(owner_, wakeTimerId);
     if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
@@ -188,9 +197,9 @@ void PopupMenu::run(HMENU menu, std::vector<int> ids, std::optional<POINT> at) {
   while (PeekMessageW(&press, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_REMOVE | PM_NOYIELD)) {
   }
   if (command > 0 && static_cast<std::size_t>(command) <= ids.size())
-    PostMessageW(owner_, chosenMessage_,
-                 static_cast<WPARAM>(static_cast<INT_PTR>(ids[static_cast<std::size_t>(command) - 1])),
-                 0);
+    PostMessageW(
+        owner_, chosenMessage_,
+        static_cast<WPARAM>(static_cast<INT_PTR>(ids[static_cast<std::size_t>(command) - 1])), 0);
 }
 
 void PopupMenu::postTurnMark() const { PostMessageW(owner_, turnMessage, 0, 0); }

@@ -55,7 +55,7 @@ TEST(PopupMenuBuilding, TakesEachKindWithItsStateAndNumbersTheCommandsInOrder) {
   items.push_back({MenuItem::Kind::submenu, 0, "Play", false, true, play});
   items.push_back({MenuItem::Kind::check, 7, "Sound", true, true});
   items.push_back({MenuItem::Kind::check, 8, "Keep on top", false, true});
-  items.push_back({MenuItem::Kind::separator});
+  items.push_back({MenuItem::Kind::separator, 0, ""});
   items.push_back({MenuItem::Kind::command, 0, "Quit", false, true});
 
   std::vector<int> ids{42};
