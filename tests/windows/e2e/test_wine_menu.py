@@ -21,6 +21,10 @@ from wine_harness import BLINK_FRAMES
 REGIONS = tables.regions()
 ACTIONS = tables.actions()
 CHEST = REGIONS[1]
+LABEL_TEXT = (tables.window().label.left + 4,
+              tables.window().label.top + tables.window().label.height // 2)
+BUTTON = (tables.window().button.left + tables.window().button.width // 2,
+          tables.window().button.top + tables.window().button.height // 2)
 PROBE = wine_harness.windows_build_dir() / "tests" / "windows" / "window_probe.exe"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SOUNDS = tables.folders()[1] + "/"
@@ -124,7 +128,8 @@ class WineMenuTest(unittest.TestCase):
         with wine_harness.running_wine_pet() as run:
             probe = Probe(run)
             for what, (x, y) in (("the room", ROOM), ("the cat", centre(CHEST)),
-                                 ("the label's plate", LABEL_PLATE)):
+                                 ("the label's plate", LABEL_PLATE), ("the label", LABEL_TEXT),
+                                 ("the button", BUTTON)):
                 with self.subTest(where=what):
                     at = self.right_click(run, x, y)
                     seen = probe.wait(lambda s: len(s["menus"]) == 1, f"one menu on {what}")
