@@ -7,8 +7,9 @@
 namespace tibbo::platform {
 namespace {
 
-// The fibers' stacks: a popup menu's loop and the window procedures it calls need little.
-constexpr SIZE_T loopStackBytes = 256 * 1024;
+// The loop's stack is the program's default (its reserve, committed as it grows): the
+// window procedures the loop calls paint the stage and the skin engine's pictures.
+constexpr SIZE_T loopStackBytes = 0;
 
 // MinGW's GetCurrentFiber() reads the thread's block through an intrinsic that GCC 12
 // takes for an access out of bounds.

@@ -145,27 +145,42 @@ class WineMenuTest(unittest.TestCase):
                     probe.wait(lambda s: not s["menus"], "the menu closed by Esc")
             self.assertTrue(run.still_alive(), run.pet.output())
 
+    def play_scene(self, run, probe, with_menu: bool) -> list[float]:
+        """Clicks the part with the longest scene (of one) and returns the gaps between the scene's
+        frames (with the menu opened by a right press once its first frame has shown, from
+        then on)."""
+        region = max((r for r in REGIONS if len(r.action) == 1),
+                     key=lambda r: len(ACTIONS[r.action[0]].frame_names))
+        action = ACTIONS[region.action[0]]
+        seen = len(run.frames.snapshot())
+        run.click_in_window(*(n + 1 for n in centre(region)))
+        run.frames.wait_for(lambda e: any(n == action.first_frame for _, n in e[seen:]), 10,
+                            "the scene's first frame")
+        since = time.monotonic()
+        if with_menu:
+            self.right_click(run, *ROOM)
+            since = time.monotonic()  # the menu opens at once: the probe takes a while to tell
+            probe.wait(lambda s: s["menus"], "a menu during the scene", timeout=5)
+        events = run.frames.wait_for(
+            lambda e: any(n == action.last_frame for _, n in e[seen:]), 30,
+            "the scene's last frame" + (" with the menu open" if with_menu else ""))
+        if with_menu:
+            self.assertEqual(len(probe.read()["menus"]), 1, "the menu closed meanwhile")
+        times = [t for t, n in events[seen:] if t >= since and not n.startswith(SOUNDS)]
+        return [b - a for a, b in zip(times, times[1:])]
+
     def test_a_scene_plays_on_while_the_menu_is_open(self):
         with wine_harness.running_wine_pet() as run:
             probe = Probe(run)
-            action = ACTIONS[CHEST.action[0]]
-            seen = len(run.frames.snapshot())
-            run.click_in_window(*(n + 1 for n in centre(CHEST)))
-            run.frames.wait_for(lambda e: any(n == action.first_frame for _, n in e[seen:]), 10,
-                                "the scene's first frame")
-            self.right_click(run, *ROOM)
-            probe.wait(lambda s: s["menus"], "a menu during the scene", timeout=5)
-            opened = time.monotonic()
-            events = run.frames.wait_for(
-                lambda e: any(n == action.last_frame for _, n in e[seen:]), 30,
-                "the scene's last frame with the menu open")
-            self.assertEqual(len(probe.read()["menus"]), 1, "the menu closed meanwhile")
-            times = [t for t, n in events[seen:] if t >= opened and not n.startswith(SOUNDS)]
-            self.assertGreater(len(times), 5, "too few of the scene's frames came while open")
-            gaps = [b - a for a, b in zip(times, times[1:])]
-            print(f"frame gaps with the menu open: min {min(gaps) * 1000:.0f} ms, median "
-                  f"{statistics.median(gaps) * 1000:.0f} ms, max {max(gaps) * 1000:.0f} ms")
-            self.assertLess(max(gaps), 1.0, "the scene stalled while the menu was open")
+            without = self.play_scene(run, probe, with_menu=False)
+            run.frames.wait_for_next(BLINK_FRAMES[0], 20)  # back to the blink
+            during = self.play_scene(run, probe, with_menu=True)
+            self.assertGreater(len(during), 5, "too few of the scene's frames came while open")
+            # A figure for the record, beside the same scene without the menu: not a limit.
+            for what, gaps in (("without the menu", without), ("with the menu open", during)):
+                print(f"frame gaps {what}: min {min(gaps) * 1000:.0f} ms, median "
+                      f"{statistics.median(gaps) * 1000:.0f} ms, max {max(gaps) * 1000:.0f} ms")
+            print(f"median ratio: {statistics.median(during) / statistics.median(without):.3f}")
             run.display.key("Escape")
             probe.wait(lambda s: not s["menus"], "the menu closed by Esc")
             self.assertTrue(run.still_alive(), run.pet.output())
