@@ -30,7 +30,7 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SOUNDS = tables.folders()[1] + "/"
 # The menu's items from the top as the keyboard reaches them, separators skipped: Play,
 # Sound, Keep on top, Remember where I put it, Start with the desktop, About, Quit.
-SOUND, KEEP_ON_TOP, START_WITH_DESKTOP, ABOUT = 1, 2, 4, 5
+SOUND, KEEP_ON_TOP, START_WITH_DESKTOP, ABOUT, QUIT = 1, 2, 4, 5, 6
 
 
 def centre(region):
@@ -49,9 +49,9 @@ class Probe:
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                               check=False)
         output = told.stdout.decode("utf-8", "replace")
-        if told.returncode != 0:
+        seen = {"menus": [], "dialogs": [], "topmost": False, "gone": told.returncode == 2}
+        if told.returncode not in (0, 2):
             raise AssertionError(f"window_probe.exe ended with {told.returncode}: {output}")
-        seen = {"menus": [], "dialogs": [], "topmost": False}
         for line in output.splitlines():
             kind, _, rest = line.partition("\t")
             if kind == "pet":
@@ -215,6 +215,18 @@ class WineMenuTest(unittest.TestCase):
                     time.sleep(1)  # a second request would open another now
                     self.assertEqual(probe.read()["menus"], [], f"{keys} opened a second menu")
             self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_quit_and_a_close_request_while_the_menu_is_open_end_the_pet(self):
+        with wine_harness.running_wine_pet() as run:
+            self.choose(run, Probe(run), QUIT)
+            self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
+        # The window manager's close while the menu is open: the menu closes first.
+        with wine_harness.running_wine_pet() as run:
+            probe = Probe(run)
+            self.right_click(run, *ROOM)
+            probe.wait(lambda s: s["menus"], "a menu")
+            run.display.request_close(run.window)
+            self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
 
     def test_keep_on_top_start_with_the_desktop_and_about(self):
         with wine_harness.running_wine_pet() as run:
