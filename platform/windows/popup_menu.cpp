@@ -82,8 +82,13 @@ HMENU buildPopupMenu(const std::vector<MenuItem>& items, std::vector<int>& ids) 
   return menu;
 }
 
-PopupMenu::PopupMenu(HWND owner, UINT chosenMessage)
-    : owner_(owner), chosenMessage_(chosenMessage) {}
+PopupMenu::PopupMenu(HWND owner, UINT chosenMessage, Track track)
+    : owner_(owner), chosenMessage_(chosenMessage), track_(std::move(track)) {
+  if (!track_)
+    track_ = [](HMENU menu, UINT flags, POINT at, HWND window) {
+      return static_cast<int>(TrackPopupMenuEx(menu, flags, at.x, at.y, window, nullptr));
+    };
+}
 
 PopupMenu::~PopupMenu() {
   if (fiber_.running()) EndMenu();
@@ -182,8 +187,7 @@ void PopupMenu::run(HMENU menu, std::vector<int> ids, std::optional<POINT> at) {
     postTurnMark();
   }
   const UINT flags = placement(at);
-  const int command =
-      static_cast<int>(TrackPopupMenuEx(menu, flags, at->x, at->y, owner_, nullptr));
+  const int command = track_(menu, flags, *at, owner_);
   if (onFiber) {
     KillTimer(owner_, wakeTimerId);
     if (hook_ != nullptr) UnhookWindowsHookEx(hook_);

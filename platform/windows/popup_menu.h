@@ -38,10 +38,14 @@ std::wstring menuItemText(std::string_view text);
 
 class PopupMenu {
  public:
+  // The system's loop: TrackPopupMenuEx() with TPM_RETURNCMD, returning the command picked
+  // or 0. (The tests put a stand-in that takes messages as the menu's loop does.)
+  using Track = std::function<int(HMENU menu, UINT flags, POINT at, HWND owner)>;
+
   // The owner window gets the menu's notifications, the turn marks and a timer of its own
   // (wakeTimerId, to ignore); `chosenMessage` is posted to it, wParam the item's id, after
   // the menu has closed with an item picked.
-  PopupMenu(HWND owner, UINT chosenMessage);
+  PopupMenu(HWND owner, UINT chosenMessage, Track track = {});
   ~PopupMenu();
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
@@ -79,6 +83,7 @@ class PopupMenu {
 
   HWND owner_;
   UINT chosenMessage_;
+  Track track_;
   ModalFiber fiber_;
   std::optional<Request> requested_;
   int depth_ = 0;  // the pump's, when the menu opened

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,6 +144,120 @@ TEST(ModalFiber, GivesTurnsFromInsideTheProgramsOwnWork) {
   fiber.resume();
   EXPECT_EQ(taken, 5);
   EXPECT_FALSE(fiber.running());
+}
+
+// A stand-in for the menu's loop, taking messages as the system's popup menu does (the loop
+// Microsoft documents for WH_MSGFILTER and Wine's menu runs): each message is looked at in
+// the queue, shown to the message filter hook (MSGF_MENU), dropped when the hook took it,
+// otherwise removed and dispatched; with nothing waiting it waits. A press outside the menu
+// closes it and stays in the queue, as Wine leaves it; `pickMessage` picks the first command.
+constexpr UINT pickMessage = WM_APP + 40, workMessage = WM_APP + 41, chosenMessage = WM_APP + 42;
+
+int standInLoop(HMENU, UINT, POINT, HWND) {
+  for (;;) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      WaitMessage();
+      continue;
+    }
+    if (CallMsgFilterW(&message, MSGF_MENU)) {
+      PeekMessageW(&message, nullptr, message.message, message.message, PM_REMOVE);
+      continue;
+    }
+    if (message.message == WM_LBUTTONDOWN) return 0;
+    PeekMessageW(&message, nullptr, message.message, message.message, PM_REMOVE);
+    if (message.message == pickMessage) return 1;
+    DispatchMessageW(&message);
+  }
+}
+
+// The owner: work posted to it while the menu is open is dispatched by the menu's loop, on
+// the menu's fiber, and deferred to the program's, as the pet window does.
+struct Owner {
+  HWND window = nullptr;
+  PopupMenu* menu = nullptr;
+  int onMenuFiber = 0, onProgramFiber = 0;
+
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (owner != nullptr && message == workMessage) {
+      if (owner->menu->onMenuFiber()) {
+        ++owner->onMenuFiber;
+        owner->menu->defer([owner] {
+          if (!owner->menu->onMenuFiber()) ++owner->onProgramFiber;
+        });
+      }
+      return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+};
+
+class PopupMenuTurns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Owner::procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"TibboMenuTurnsOwner";
+    RegisterClassW(&windowClass);
+    owner.window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                   nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(owner.window, nullptr);
+    SetWindowLongPtrW(owner.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&owner));
+    menu = std::make_unique<PopupMenu>(owner.window, chosenMessage, standInLoop);
+    owner.menu = menu.get();
+  }
+  void TearDown() override {
+    menu.reset();
+    if (owner.window != nullptr) DestroyWindow(owner.window);
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void open() {
+    std::vector<MenuItem> items{{MenuItem::Kind::command, 77, "Pick", false, true}};
+    menu->request(items, POINT{10, 10});
+    ASSERT_TRUE(menu->open() || menu->turn(0));  // opens from the pump's turn
+    ASSERT_TRUE(menu->open());
+  }
+  Owner owner;
+  std::unique_ptr<PopupMenu> menu;
+};
+
+TEST_F(PopupMenuTurns, ATurnTakesWhatWaitsThenHandsBackWithTheProgramsWorkDoneOnItsFiber) {
+  open();
+  for (int i = 0; i < 3; ++i) PostMessageW(owner.window, workMessage, 0, 0);
+  EXPECT_TRUE(menu->turn(0));
+  EXPECT_EQ(owner.onMenuFiber, 3);
+  EXPECT_EQ(owner.onProgramFiber, 3);
+  EXPECT_TRUE(menu->open());
+  // A turn with nothing waiting comes back too; one from another depth runs nothing.
+  EXPECT_TRUE(menu->turn(0));
+  PostMessageW(owner.window, workMessage, 0, 0);
+  EXPECT_TRUE(menu->turn(1));
+  EXPECT_EQ(owner.onMenuFiber, 3);
+  EXPECT_TRUE(menu->turn(0));
+  EXPECT_EQ(owner.onMenuFiber, 4);
+}
+
+TEST_F(PopupMenuTurns, ThePickIsPostedAfterTheMenuClosed) {
+  open();
+  PostMessageW(owner.window, pickMessage, 0, 0);
+  EXPECT_FALSE(menu->turn(0));  // closed: the pump goes on by itself
+  EXPECT_FALSE(menu->open());
+  MSG chosen;
+  ASSERT_TRUE(PeekMessageW(&chosen, owner.window, chosenMessage, chosenMessage, PM_REMOVE));
+  EXPECT_EQ(static_cast<int>(chosen.wParam), 77);
+}
+
+TEST_F(PopupMenuTurns, ThePressThatClosedTheMenuIsDropped) {
+  open();
+  PostMessageW(owner.window, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  EXPECT_FALSE(menu->turn(0));
+  MSG left;
+  EXPECT_FALSE(PeekMessageW(&left, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageW(&left, nullptr, chosenMessage, chosenMessage, PM_REMOVE));
 }
 
 }  // namespace
