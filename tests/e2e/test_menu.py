@@ -1,7 +1,8 @@
 """The pet's context menu and the settings it keeps, in the running pet: a right press
 anywhere on the pet opens the menu at the pointer, a left press while it is open only closes
 it, and the pet goes on behind it; its items worked from the keyboard (Play, Sound, Keep on
-top, Remember where I put it, Start with the desktop); the place kept across runs, and
+top, Remember where I put it, Start with the desktop, About, Quit); the place kept across
+runs, and
 forgotten on a screen it no longer fits; a damaged settings file; and, under a window
 manager that does not focus new windows, a pet that starts without a click."""
 
@@ -71,12 +72,20 @@ def wait_for_menu_at(display, x: int, y: int, what: str) -> dict:
     return menu
 
 
-def choose(run, item: int, part: int | None = None) -> None:
-    """Picks an item of the menu with the keyboard: the Menu key, Down to the item, and
-    Enter; for Play, Right into its parts, Down to the region numbered `part`."""
-    run.display.key("Menu")
-    wait_for_menus(run.display, 2 if item == PLAY else 1, "after the Menu key")
-    keys = ["Down"] * item
+def choose(run, item: int, part: int | None = None, right_press: bool = False) -> None:
+    """Picks an item of the menu with the keyboard: the Menu key (which selects the first
+    item), Down to the item, and Enter; for Play, Right into its parts, Down to the region
+    numbered `part`. With `right_press` the menu is opened by a right press on the stage's
+    room instead, with nothing selected."""
+    if right_press:
+        left, top = run.window_place()
+        run.display.move_pointer(left + ROOM[0], top + ROOM[1])
+        run.display.xdotool("click", 3)
+        wait_for_menus(run.display, 1, "after a right press")
+    else:
+        run.display.key("Menu")
+        wait_for_menus(run.display, 2 if item == PLAY else 1, "after the Menu key")
+    keys = ["Down"] * (item + (1 if right_press else 0))
     if part is not None:
         keys += ["Right"] + ["Down"] * (part - 1)
     for key in keys + ["Return"]:
@@ -193,6 +202,8 @@ class Menu(unittest.TestCase):
                     choose(run, PLAY, part=CHEST.number)
                     run.frames.wait_for_opens(cymbal.first_frame, 1 if sound else 2)
                     # The menu opened over the scene does not hold it up.
+                    left, top = run.window_place()
+                    run.display.move_pointer(left + ROOM[0], top + ROOM[1])
                     run.display.xdotool("click", 3)
                     wait_for_menus(run.display, 1, "a right press during the cymbal")
                     events = run.frames.wait_for(
@@ -210,6 +221,25 @@ class Menu(unittest.TestCase):
                         self.assertTrue(heard is None or heard > ended,
                                         f"heard {(heard or 0) - started:.2f} s in with the sound off")
             self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_about_opens_one_box_over_the_pet_and_quit_ends_it(self):
+        with harness.running_pet() as run:
+            choose(run, ABOUT)
+            box = run.display.find_window("About Tibbo")
+            owner = run.display.run(["xprop", "-id", box, "WM_TRANSIENT_FOR"]).stdout
+            self.assertEqual(int(owner.split("#")[-1], 16), run.window, owner)
+            # While it is open (and has the keyboard): the same box, brought forward.
+            choose(run, ABOUT, right_press=True)
+            time.sleep(0.5)
+            boxes = [w for w in run.display.windows_of(run.pet.pid)
+                     if run.display.window_name(w) == "About Tibbo"
+                     and run.display.window_info(w).get("map_state") == "IsViewable"]
+            self.assertEqual(boxes, [box])
+            seen = len(run.frames.snapshot())
+            run.frames.wait_for_next(harness.BLINK_FRAMES[0], timeout=10)  # the cat goes on
+            self.assertEqual(scenes_since(run, seen), [])
+            choose(run, QUIT, right_press=True)
+            self.assertEqual(run.pet.wait_exit(10), 0, run.pet.output())
 
     def test_a_damaged_settings_file_starts_the_pet_with_the_defaults_and_one_line(self):
         with tempfile.TemporaryDirectory(prefix="tibbo-config-") as config:
