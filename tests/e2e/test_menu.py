@@ -2,9 +2,8 @@
 anywhere on the pet opens the menu at the pointer, a left press while it is open only closes
 it, and the pet goes on behind it; its items worked from the keyboard (Play, Sound, Keep on
 top, Remember where I put it, Start with the desktop, About, Quit); the place kept across
-runs, and
-forgotten on a screen it no longer fits; a damaged settings file; and, under a window
-manager that does not focus new windows, a pet that starts without a click."""
+runs, and forgotten on a screen it no longer fits; a damaged settings file; and, under a
+window manager that does not focus new windows, a pet that starts without a click."""
 
 import pathlib
 import tempfile
