@@ -68,9 +68,9 @@ void fitWindowScale(int width, int height) {
 
 // How long a window just shown waits for the desktop to give it the focus before it counts
 // the showing as its first activation. Window managers that focus new windows do it as they
-// map them, within a few milliseconds (openbox, on a loaded machine, within some 100); 400 ms
-// leaves them room, and a pet that stays still that long after showing is still seen as
-// starting.
+// map them (openbox: 0 to 14 ms after the map in six starts on a busy two-core machine);
+// 400 ms leaves them room many times over, so that under them nothing changes, and a pet
+// that stays still that long after it shows is still seen as starting.
 constexpr guint focusGraceMs = 400;
 
 // While the window manager moves the window, its grab keeps the button's release from us:
@@ -236,6 +236,10 @@ GtkHostWindow::~GtkHostWindow() {
   if (queuedDestruction_ != 0) g_source_remove(queuedDestruction_);
   if (firstActivation_ != 0) g_source_remove(firstActivation_);
   stopWatches();
+  if (about_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(about_, this);
+    gtk_widget_destroy(about_);
+  }
 }
 
 void GtkHostWindow::stopWatches() {
