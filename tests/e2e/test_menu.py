@@ -42,8 +42,8 @@ def popups(display) -> list[dict]:
         info = display.run(["xwininfo", "-id", window], check=False).stdout
         if "Override Redirect State: yes" not in info or "IsViewable" not in info:
             continue
-        geometry = display.window_info(window)
-        if geometry["width"] > 20 and geometry["height"] > 20:
+        geometry = display.window_info(window)  # nothing if it has gone since
+        if geometry.get("width", 0) > 20 and geometry.get("height", 0) > 20:
             found.append(geometry)
     return found
 
