@@ -591,8 +591,16 @@ gboolean GtkHostWindow::onPointerMoved(GtkWidget*, GdkEventMotion* event, gpoint
   return carried ? TRUE : FALSE;
 }
 
+// A release that does reach the window ends the window manager's move as well: one that
+// never took the pointer, or a display server that tells the pointer's buttons late.
 gboolean GtkHostWindow::onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self) {
-  if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkHostWindow*>(self)->carryEnded();
+  if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->carryEnded();
+  if (window->systemMoveWatch_ != 0 && !window->systemMoveReleased_) {
+    window->systemMoveReleased_ = true;
+    window->configuredDuringPoll_ = false;
+  }
   return FALSE;
 }
 
