@@ -317,6 +317,24 @@ class Display:
                 info["map_state"] = value
         return info
 
+    def popups(self) -> list[dict]:
+        """The viewable override-redirect windows of more than a few pixels, such as the menus
+        that are open (GTK keeps a 1 by 1 and a 10 by 10 one of its own off the screen)."""
+        found = []
+        tree = self.run(["xwininfo", "-root", "-children"]).stdout
+        for line in tree.splitlines():
+            line = line.strip()
+            if not line.startswith("0x"):
+                continue
+            window = int(line.split()[0], 16)
+            info = self.run(["xwininfo", "-id", window], check=False).stdout
+            if "Override Redirect State: yes" not in info or "IsViewable" not in info:
+                continue
+            geometry = self.window_info(window)  # nothing if it has gone since
+            if geometry.get("width", 0) > 20 and geometry.get("height", 0) > 20:
+                found.append(geometry)
+        return found
+
     def parent(self, window: int) -> int:
         out = self.run(["xwininfo", "-children", "-id", window]).stdout
         for line in out.splitlines():

@@ -30,22 +30,7 @@ def centre(region):
 
 
 def popups(display) -> list[dict]:
-    """The viewable override-redirect windows of more than a few pixels: the menus that are
-    open (GTK keeps a 1 by 1 and a 10 by 10 one of its own off the screen)."""
-    found = []
-    tree = display.run(["xwininfo", "-root", "-children"]).stdout
-    for line in tree.splitlines():
-        line = line.strip()
-        if not line.startswith("0x"):
-            continue
-        window = int(line.split()[0], 16)
-        info = display.run(["xwininfo", "-id", window], check=False).stdout
-        if "Override Redirect State: yes" not in info or "IsViewable" not in info:
-            continue
-        geometry = display.window_info(window)  # nothing if it has gone since
-        if geometry.get("width", 0) > 20 and geometry.get("height", 0) > 20:
-            found.append(geometry)
-    return found
+    return display.popups()
 
 
 def wait_for_menus(display, count: int, what: str, at_least: bool = False) -> None:
