@@ -3,8 +3,8 @@
 #include "app/pet_menu.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
