@@ -15,7 +15,7 @@ import unittest
 import wine_harness  # first: it puts the Linux tests' harness on the path
 import harness  # noqa: E402
 import tables  # noqa: E402
-from test_body_regions import LABEL_PLATE, ROOM  # noqa: E402  (the Linux tests' own)
+from test_body_regions import LABEL_PLATE, ROOM, drag  # noqa: E402  (the Linux tests' own)
 from wine_harness import BLINK_FRAMES
 
 REGIONS = tables.regions()
@@ -30,7 +30,7 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 SOUNDS = tables.folders()[1] + "/"
 # The menu's items from the top as the keyboard reaches them, separators skipped: Play,
 # Sound, Keep on top, Remember where I put it, Start with the desktop, About, Quit.
-SOUND, KEEP_ON_TOP, START_WITH_DESKTOP, ABOUT, QUIT = 1, 2, 4, 5, 6
+SOUND, KEEP_ON_TOP, REMEMBER_PLACE, START_WITH_DESKTOP, ABOUT, QUIT = 1, 2, 3, 4, 5, 6
 
 
 def centre(region):
@@ -272,6 +272,19 @@ class WineMenuTest(unittest.TestCase):
                                    stdin=subprocess.DEVNULL, capture_output=True, timeout=60,
                                    check=False)
             self.assertTrue(run.still_alive(), run.pet.output())
+
+    def test_the_place_the_pet_was_put_is_where_it_opens_next(self):
+        # The monitors and the move are in the window's own pixels; kept across runs.
+        with wine_harness.running_wine_pet() as run:
+            centred = run.window_place()
+            self.choose(run, Probe(run), REMEMBER_PLACE)
+            drag(run, *ROOM, -150, 90)
+            put = run.window_place()
+            self.assertEqual(put, (centred[0] - 150, centred[1] + 90))
+            run.display.key("Escape")
+            self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
+        with wine_harness.running_wine_pet() as run:
+            self.assertEqual(run.window_place(), put, "it opened elsewhere")
 
     def test_sound_off_is_silence(self):
         with harness.SoundServer() as sound, \
