@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/pet_menu.h"
 #include "app/pet_window_host.h"
 #include "app/pet_window_template.h"
 #include "app/skin_engine_setup.h"
@@ -18,6 +19,7 @@
 #include "platform/host.h"
 #include "platform/host_window.h"
 #include "platform/run_time_error.h"
+#include "platform/settings_store.h"
 #include "platform/texts.h"
 
 namespace tibbo {
@@ -26,6 +28,8 @@ namespace {
 std::unique_ptr<platform::HostWindow> petWindow;
 std::unique_ptr<PetWindowHost> catHost;
 std::unique_ptr<Scheduler> scheduler;
+std::unique_ptr<platform::SettingsStore> userSettings;
+std::unique_ptr<PetMenu> petMenu;
 void (*skinSteps)() = [] { dressPetWindow(); };
 
 platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
@@ -49,6 +53,15 @@ platform::WindowEvents petWindowEvents(void (*firstActivated)()) {
   };
   // The band under the stage, round the label, is a handle for the window as well.
   events.plateLeftButtonPressed = [] { petWindow->carryOnDrag(); };
+  events.menuWanted = [] {
+    return petMenu ? petMenu->items(scheduler.get()) : std::vector<platform::MenuItem>{};
+  };
+  events.menuChosen = [](int id) {
+    if (petMenu) petMenu->choose(id, scheduler.get());
+  };
+  events.placeChosen = [] {
+    if (petMenu) petMenu->placeChosen();
+  };
   return events;
 }
 
@@ -66,6 +79,8 @@ int programStart(void (*firstActivated)(), void (*dress)()) {
     platform::raiseRunTimeError(platform::startWindowLoadFailedMessage);
   }
   platform::registerExitRoutine(releaseFolderTexts);
+  // Read once, here: what is wrong with the file is said before the window opens.
+  userSettings = std::make_unique<platform::SettingsStore>(platform::userSettingsStore());
   // Esc, the button or an error inside a scene end the program inside one of its waits:
   // the scene's raise of the timer's resolution ends with it.
   platform::registerEndStep([] {
@@ -90,6 +105,10 @@ void onPetWindowCreated() {
   values.catSprite = petWindow->createSprite(stageName, catSpriteTemplateName, 0, 0);
   petWindow->setHeight(petWindowHeight);
   petWindow->setWidth(petWindowWidth);
+  if (userSettings) {
+    petMenu = std::make_unique<PetMenu>(*petWindow, *userSettings);
+    petMenu->applySettings();  // before the window is shown
+  }
   // The hover timer runs from now on, and a press may come before the first activation.
   attachBehaviourToPetWindow(std::move(values));
   skinSteps();

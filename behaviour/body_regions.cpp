@@ -16,12 +16,17 @@ int drinkOrEat(PetHost& host) {
 void onStageLeftButtonPressed(Scheduler& cat, int x, int y) {
   for (const data::BodyRegion& region : data::bodyRegions) {
     if (!data::contains(region, x, y)) continue;
-    if (!cat.busy())
-      cat.runAction(region.action == data::drinkOrEat ? drinkOrEat(cat.host()) : region.action);
+    playBodyPart(cat, region.number);
     return;
   }
   // The room around the cat is the window's handle: the frameless window has no other.
   cat.host().carryWindowOnDrag();
+}
+
+void playBodyPart(Scheduler& cat, int number) {
+  const data::BodyRegion* region = data::findRegion(number);
+  if (region == nullptr || cat.busy()) return;
+  cat.runAction(region->action == data::drinkOrEat ? drinkOrEat(cat.host()) : region->action);
 }
 
 void onHoverTick(PetHost& host) {

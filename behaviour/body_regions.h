@@ -13,6 +13,11 @@ namespace tibbo {
 // press on no region, busy or not, carries the window if it is dragged.
 void onStageLeftButtonPressed(Scheduler& cat, int x, int y);
 
+// Region `number` (1..17) played as a left-button press on it plays it: its action, the
+// mouth one of drinking or eating at random; nothing while an action plays, or for a number
+// that is no region.
+void playBodyPart(Scheduler& cat, int number);
+
 // Every tick of the hover timer, busy or not: the pointer's place in the window, tested
 // feet first, sets the stage's pointer to that part's picture, or to the hand.
 void onHoverTick(PetHost& host);

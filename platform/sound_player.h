@@ -25,6 +25,10 @@ inline constexpr std::chrono::milliseconds soundStopWait{500};
 // enough memory), no sound server or no device: nothing plays, and nothing is said.
 void playSoundFile(std::string path, std::uint64_t maxBytes);
 
+// Sound on or off (on from the start). Off: every sound playing stops at once, and none
+// starts until it is on again; the caller does not wait for the players to end.
+void setSoundOn(bool on);
+
 // Stops every sound and waits for their threads, at most soundStopWait: for the end of
 // the program.
 void stopAllSounds();

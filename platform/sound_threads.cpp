@@ -9,7 +9,7 @@ namespace tibbo::platform {
 void SoundThreads::start(std::function<void()> play) {
   std::lock_guard<std::mutex> hold(lock_);
   reapFinished();
-  if (stopping_ || playing_ >= maxSoundsPlaying) return;
+  if (stopping_ || silenced_ || playing_ >= maxSoundsPlaying) return;
   try {
     Thread& slot = threads_.emplace_back();
     slot.done = std::make_shared<bool>(false);
@@ -41,6 +41,16 @@ void SoundThreads::stopAll(const std::function<void()>& tellPlayers) {
   if (tellPlayers) tellPlayers();
   wake_.wait_for(hold, soundStopWait, [this] { return playing_ == 0; });
   reapFinished();
+}
+
+void SoundThreads::setSilenced(bool silenced, const std::function<void()>& tellPlayers) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (silenced == silenced_) return;
+  silenced_ = silenced;
+  if (!silenced) return;
+  ++silences_;
+  wake_.notify_all();
+  if (tellPlayers) tellPlayers();
 }
 
 int SoundThreads::playing() {

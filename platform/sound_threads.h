@@ -22,6 +22,10 @@ class SoundThreads {
   // soundStopWait. A player that does not finish is left behind to end with the process.
   void stopAll(const std::function<void()>& tellPlayers = {});
 
+  // Sound off: nothing starts while it is off, and the players running when it goes off
+  // stop (`tellPlayers` is called under the lock, after wake() is notified). Nobody waits.
+  void setSilenced(bool silenced, const std::function<void()>& tellPlayers = {});
+
   // Sounds playing or about to.
   int playing();
 
@@ -30,6 +34,10 @@ class SoundThreads {
   std::mutex& lock() { return lock_; }
   std::condition_variable& wake() { return wake_; }
   bool stopping() const { return stopping_; }  // under lock()
+  // Under lock(): a player takes the count when it starts, and stops once it has moved on
+  // (the sound was turned off since) or the end has begun.
+  unsigned silences() const { return silences_; }
+  bool toStop(unsigned silencesAtStart) const { return stopping_ || silences_ != silencesAtStart; }
 
  private:
   struct Thread {
@@ -43,6 +51,8 @@ class SoundThreads {
   std::list<Thread> threads_;
   int playing_ = 0;
   bool stopping_ = false;
+  bool silenced_ = false;
+  unsigned silences_ = 0;
 };
 
 }  // namespace tibbo::platform

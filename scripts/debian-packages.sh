@@ -4,11 +4,12 @@
 
 # End-to-end tests: a headless X server, a window manager, input, screenshots, and the
 # pointer's picture read back from the server; a sound server of the tests' own, and its
-# clients to play into it and record it.
+# clients to play into it and record it; a second window manager, one that does not focus
+# new windows.
 # shellcheck disable=SC2034 # used by the scripts that source this
 e2e_packages=(
   xvfb openbox xdotool x11-utils imagemagick python3 procps libxfixes3
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils fluxbox
 )
 
 run_as_root() {

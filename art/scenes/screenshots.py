@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the real pet: resting with its eyes open, drinking its
-milk while the jug pours, and the pointer over each body part (the pointer as the X server
+milk while the jug pours, its menu with Play's parts open, and the pointer over each body part (the pointer as the X server
 shows it, drawn onto the screenshot at its hotspot). Runs the build's pet under Xvfb and
 openbox, like the end-to-end tests.
 
@@ -107,6 +107,36 @@ def hovering_sheet(path: pathlib.Path, scale: int = 1) -> None:
                         "-pointsize", str(12 * scale), str(path)], check=True)
 
 
+def menu_shot(path: pathlib.Path) -> None:
+    """The menu as a right press on the cat's chest opens it, Play's parts open beside it and
+    the chest selected: the pet and its menus, cropped together."""
+    chest = next(r for r in tables.regions() if r.part == "chest")
+    with harness.running_pet(screen=(800, 640)) as run:
+        left, top = run.window_place()
+        run.display.move_pointer(left + (chest.left + chest.right) // 2,
+                                 top + (chest.top + chest.bottom) // 2)
+        run.frames.wait_for_next(harness.BLINK_FRAMES[0])
+        run.display.xdotool("click", 3)
+        harness.wait_until(lambda: len(run.display.popups()) == 1, 10, interval=0.1)
+        for key in ["Down", "Right", "Down"]:  # Play, its parts, Chest
+            run.display.key(key)
+        menus = harness.wait_until(
+            lambda: (lambda found: found if len(found) == 2 else None)(run.display.popups()),
+            10, interval=0.1)
+        time.sleep(0.3)
+        info = run.display.window_info(run.window)
+        boxes = [info] + (menus or [])
+        x0 = min(b["x"] for b in boxes)
+        y0 = min(b["y"] for b in boxes)
+        x1 = max(b["x"] + b["width"] for b in boxes)
+        y1 = max(b["y"] + b["height"] for b in boxes)
+        save_png(run.display.screenshot().crop(x0, y0, x1 - x0, y1 - y0), path)
+        for key in ["Escape", "Escape", "Escape"]:  # the parts, the menu, then the pet
+            run.display.key(key)
+            time.sleep(0.2)
+        run.pet.wait_exit(10)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--docs", type=pathlib.Path, default=TOP / "docs")
@@ -117,6 +147,7 @@ def main() -> int:
         hovering_sheet(args.docs / f"hovering-scale{args.scale}.png", args.scale)
         return 0
     hovering_sheet(args.docs / "hovering.png")
+    menu_shot(args.docs / "menu.png")
     actions, regions = tables.actions(), tables.regions()
     mouth = regions[MOUTH - 1]
     with harness.running_pet(screen=(480, 640)) as run:

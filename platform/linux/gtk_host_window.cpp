@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/dpi_scale.h"
 #include "platform/host_window_core.h"
+#include "platform/linux/about_box.h"
+#include "platform/linux/context_menu.h"
 #include "platform/linux/label_box.h"
 #include "platform/linux/message_timer.h"
 #include "platform/linux/stage.h"
@@ -63,6 +66,47 @@ void fitWindowScale(int width, int height) {
   if (fitting < scale) gdk_x11_display_set_window_scale(display, fitting);
 }
 
+// How long a window just shown waits for the desktop to give it the focus before it counts
+// the showing as its first activation. Window managers that focus new windows do it as they
+// map them (openbox: 0 to 14 ms after the map in six starts on a busy two-core machine);
+// 400 ms leaves them room many times over, so that under them nothing changes, and a pet
+// that stays still that long after it shows is still seen as starting.
+constexpr guint focusGraceMs = 400;
+
+// While the window manager moves the window, its grab keeps the button's release from us:
+// the pointer's buttons are asked for this often instead, and once the button is up, the
+// window's place is taken when no configure has come for one such period.
+constexpr guint systemMovePollMs = 50;
+
+// The screen's monitors in GDK's pixels, the pixels of the window's place (gdk_window_get_origin)
+// and of gtk_window_move: the screen's pixels divided by the windows' scale.
+std::vector<settings::Monitor> displayMonitors() {
+  std::vector<settings::Monitor> found;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return found;
+  const GdkMonitor* primary = primaryMonitor(display);
+  for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, index);
+    GdkRectangle screen{0, 0, 0, 0};
+    GdkRectangle workArea{0, 0, 0, 0};
+    gdk_monitor_get_geometry(monitor, &screen);
+    gdk_monitor_get_workarea(monitor, &workArea);
+    found.push_back({{screen.x, screen.y, screen.width, screen.height},
+                     {workArea.x, workArea.y, workArea.width, workArea.height},
+                     monitor == primary});
+  }
+  return found;
+}
+
+bool leftButtonHeld() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  GdkModifierType buttons{};
+  gdk_window_get_device_position(gdk_get_default_root_window(), pointer, nullptr, nullptr,
+                                 &buttons);
+  return (buttons & GDK_BUTTON1_MASK) != 0;
+}
+
 class GtkHostWindow final : public HostWindowCore {
  public:
   GtkHostWindow(const WindowTemplate& layout, WindowEvents events);
@@ -89,14 +133,17 @@ class GtkHostWindow final : public HostWindowCore {
   std::optional<ScreenPoint> pressBeingHandled() const override;
   bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
   bool carryTo(ScreenPoint from, ScreenPoint to) override;
-  // The menu, keeping on top, moving, the monitors and the About box.
-  void setKeepOnTop(bool) override {}
-  void moveTo(int, int) override {}
-  std::vector<settings::Monitor> monitors() const override { return {}; }
-  void showAbout(const AboutNote&) override {}
-  void showMenu(const std::vector<MenuItem>&, std::optional<ScreenPoint>) override {}
+  void setKeepOnTop(bool on) override;
+  void moveTo(int left, int top) override;
+  std::vector<settings::Monitor> monitors() const override { return displayMonitors(); }
+  void showAbout(const AboutNote& note) override;
+  void showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) override;
 
   GdkPoint place() const;
+  void closeMenu();
+  void menuItemActivated(int id);
+  void watchSystemMove();
+  void stopWatches();
 
   static void onRealized(GtkWidget* widget, gpointer self);
   static gboolean onStateChanged(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
@@ -110,6 +157,11 @@ class GtkHostWindow final : public HostWindowCore {
   static gboolean onPlatePressed(GtkWidget* layout, GdkEventButton* event, gpointer self);
   static gboolean onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self);
   static gboolean onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean onWindowPressed(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean onMapped(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean onFocusGraceOver(gpointer self);
+  static gboolean onMenuChoice(gpointer self);
+  static gboolean onSystemMoveTick(gpointer self);
 
   GtkWidget* window_;
   GtkWidget* layout_;
@@ -117,6 +169,16 @@ class GtkHostWindow final : public HostWindowCore {
   guint firstActivation_ = 0;
   mutable std::optional<GdkPoint> place_;   // on the screen, while known
   const GdkEventMotion* motion_ = nullptr;  // the motion being handled
+  GtkWidget* menu_ = nullptr;               // the context menu, while it exists
+  GtkWidget* about_ = nullptr;              // the About box, while it is open
+  guint menuChoice_ = 0;                    // the idle call that tells the item picked
+  int chosenItem_ = 0;
+  guint focusGrace_ = 0;
+  bool focusGraceStarted_ = false;
+  // The window manager's move: polled while it goes on; the button is up once released.
+  guint systemMoveWatch_ = 0;
+  bool systemMoveReleased_ = false;
+  bool configuredDuringPoll_ = false;
 };
 
 GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
@@ -164,12 +226,28 @@ GtkHostWindow::GtkHostWindow(const WindowTemplate& layout, WindowEvents events)
   // Motion and releases from every control come up to the window.
   g_signal_connect(window_, "motion-notify-event", G_CALLBACK(onPointerMoved), this);
   g_signal_connect(window_, "button-release-event", G_CALLBACK(onButtonReleased), this);
+  // Right-button presses from every control come up to the window too (none takes them).
+  g_signal_connect(window_, "button-press-event", G_CALLBACK(onWindowPressed), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(onMapped), this);
   // A close request (the window manager's) needs no handler: granting it destroys the window.
 }
 
 GtkHostWindow::~GtkHostWindow() {
   if (queuedDestruction_ != 0) g_source_remove(queuedDestruction_);
   if (firstActivation_ != 0) g_source_remove(firstActivation_);
+  stopWatches();
+  if (about_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(about_, this);
+    gtk_widget_destroy(about_);
+  }
+}
+
+void GtkHostWindow::stopWatches() {
+  closeMenu();
+  for (guint* source : {&menuChoice_, &focusGrace_, &systemMoveWatch_}) {
+    if (*source != 0) g_source_remove(*source);
+    *source = 0;
+  }
 }
 
 void GtkHostWindow::addButton(const ControlTemplate& control) {
@@ -244,8 +322,23 @@ GdkPoint GtkHostWindow::place() const {
 }
 
 gboolean GtkHostWindow::onConfigured(GtkWidget*, GdkEventConfigure*, gpointer self) {
-  static_cast<GtkHostWindow*>(self)->place_.reset();
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->place_.reset();
+  window->configuredDuringPoll_ = true;
   return FALSE;
+}
+
+// The place asked for is the place known until the window manager says otherwise (by a
+// configure, which drops it).
+void GtkHostWindow::moveTo(int left, int top) {
+  gtk_window_move(GTK_WINDOW(window_), left, top);
+  if (gtk_widget_get_window(window_) != nullptr) place_ = GdkPoint{left, top};
+}
+
+// The window manager sets or clears _NET_WM_STATE_ABOVE (asked for before the window shows,
+// it is set as the window maps).
+void GtkHostWindow::setKeepOnTop(bool on) {
+  gtk_window_set_keep_above(GTK_WINDOW(window_), on ? TRUE : FALSE);
 }
 
 int GtkHostWindow::left() const { return place().x; }
@@ -291,12 +384,26 @@ gboolean GtkHostWindow::onQueuedDestruction(gpointer self) {
 void GtkHostWindow::destroyNative() { gtk_widget_destroy(window_); }
 
 void GtkHostWindow::onDestroyed(GtkWidget*, gpointer self) {
-  static_cast<GtkHostWindow*>(self)->destroyed();
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->stopWatches();
+  window->destroyed();
 }
 
 gboolean GtkHostWindow::onKeyPressed(GtkWidget*, GdkEventKey* event, gpointer self) {
   KeyStroke key;
-  key.key = event->keyval == GDK_KEY_Escape ? KeyStroke::Key::escape : KeyStroke::Key::other;
+  switch (event->keyval) {
+    case GDK_KEY_Escape:
+      key.key = KeyStroke::Key::escape;
+      break;
+    case GDK_KEY_Menu:
+      key.key = KeyStroke::Key::menu;
+      break;
+    case GDK_KEY_F10:
+      key.key = KeyStroke::Key::f10;
+      break;
+    default:
+      break;
+  }
   key.shift = (event->state & GDK_SHIFT_MASK) != 0;
   key.control = (event->state & GDK_CONTROL_MASK) != 0;
   key.alt = (event->state & GDK_MOD1_MASK) != 0;
@@ -309,6 +416,24 @@ void GtkHostWindow::onActiveChanged(GObject*, GParamSpec*, gpointer self) {
 
 void GtkHostWindow::queueFirstActivation() {
   firstActivation_ = g_idle_add(onFirstActivation, this);
+}
+
+// Under a window manager that does not focus new windows, or none, the focus never comes
+// by itself: the showing then counts as the first activation.
+gboolean GtkHostWindow::onMapped(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  if (!window->focusGraceStarted_) {
+    window->focusGraceStarted_ = true;
+    window->focusGrace_ = g_timeout_add(focusGraceMs, onFocusGraceOver, window);
+  }
+  return FALSE;
+}
+
+gboolean GtkHostWindow::onFocusGraceOver(gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->focusGrace_ = 0;
+  if (!window->active()) window->shownWithoutFocus();
+  return G_SOURCE_REMOVE;
 }
 
 gboolean GtkHostWindow::onFirstActivation(gpointer self) {
@@ -330,6 +455,72 @@ gboolean GtkHostWindow::onPlatePressed(GtkWidget* layout, GdkEventButton* event,
   if (event->window != gtk_layout_get_bin_window(GTK_LAYOUT(layout))) return FALSE;
   static_cast<GtkHostWindow*>(self)->plateLeftButtonPressed();
   return FALSE;
+}
+
+// A right press anywhere on the window, the close button included (GTK's buttons take the
+// left button only), asks for the context menu.
+gboolean GtkHostWindow::onWindowPressed(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->type != GDK_BUTTON_PRESS || event->button != GDK_BUTTON_SECONDARY) return FALSE;
+  static_cast<GtkHostWindow*>(self)->contextMenuRequested(ScreenPoint{
+      static_cast<int>(std::floor(event->x_root)), static_cast<int>(std::floor(event->y_root))});
+  return TRUE;
+}
+
+// The menu does not hold up the event loop: it grabs the pointer and the keyboard and lives
+// on in the loop the scheduler pumps while it waits, so the pet goes on behind it. The press
+// or key that asked for it is its trigger, which GTK's grab and its release rely on; a
+// press outside the menu goes to the menu's grab and only closes it.
+void GtkHostWindow::showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) {
+  closeMenu();
+  menu_ = newContextMenu(items, [this](int id) { menuItemActivated(id); });
+  g_signal_connect(menu_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     static_cast<GtkHostWindow*>(self)->menu_ = nullptr;
+                   }),
+                   this);
+  gtk_menu_attach_to_widget(GTK_MENU(menu_), window_, nullptr);
+  GdkEvent* trigger = gtk_get_current_event();
+  if (at) {
+    const GdkRectangle point{at->x - left(), at->y - top(), 1, 1};
+    gtk_menu_popup_at_rect(GTK_MENU(menu_), gtk_widget_get_window(window_), &point,
+                           GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, trigger);
+  } else {
+    // From the keyboard: from the pet's middle, with the first item selected, as the
+    // toolkit's own text fields do.
+    gtk_menu_popup_at_widget(GTK_MENU(menu_), window_, GDK_GRAVITY_CENTER, GDK_GRAVITY_NORTH_WEST,
+                             trigger);
+    gtk_menu_shell_select_first(GTK_MENU_SHELL(menu_), FALSE);
+  }
+  if (trigger != nullptr) gdk_event_free(trigger);
+}
+
+void GtkHostWindow::closeMenu() {
+  if (menu_ != nullptr) gtk_widget_destroy(menu_);  // its destroy handler forgets it
+}
+
+// GTK closes the menu before it activates the item; the choice is told from the event loop
+// all the same, so that its handler never runs inside the toolkit's signal.
+void GtkHostWindow::menuItemActivated(int id) {
+  chosenItem_ = id;
+  if (menuChoice_ == 0) menuChoice_ = g_idle_add(onMenuChoice, this);
+}
+
+gboolean GtkHostWindow::onMenuChoice(gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->menuChoice_ = 0;
+  window->menuItemChosen(window->chosenItem_);
+  return G_SOURCE_REMOVE;
+}
+
+void GtkHostWindow::showAbout(const AboutNote& note) {
+  if (about_ != nullptr) {
+    gtk_window_present(GTK_WINDOW(about_));
+    return;
+  }
+  about_ = newAboutBox(GTK_WINDOW(window_), note);
+  g_signal_connect(about_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     static_cast<GtkHostWindow*>(self)->about_ = nullptr;
+                   }),
+                   this);
 }
 
 std::optional<ScreenPoint> GtkHostWindow::pressBeingHandled() const {
@@ -358,7 +549,34 @@ bool GtkHostWindow::carryTo(ScreenPoint from, ScreenPoint) {
       gtk_widget_get_window(window_),
       gdk_event_get_device(reinterpret_cast<const GdkEvent*>(motion_)), GDK_BUTTON_PRIMARY, from.x,
       from.y, motion_->time);
+  watchSystemMove();
   return false;
+}
+
+void GtkHostWindow::watchSystemMove() {
+  systemMoveReleased_ = false;
+  if (systemMoveWatch_ == 0)
+    systemMoveWatch_ = g_timeout_add(systemMovePollMs, onSystemMoveTick, this);
+}
+
+// The move is over once the button is up and the window manager has stopped placing the
+// window (it may place it once more after the release).
+gboolean GtkHostWindow::onSystemMoveTick(gpointer self) {
+  auto* window = static_cast<GtkHostWindow*>(self);
+  if (!window->systemMoveReleased_) {
+    if (leftButtonHeld()) return G_SOURCE_CONTINUE;
+    window->systemMoveReleased_ = true;
+    window->configuredDuringPoll_ = false;
+    return G_SOURCE_CONTINUE;
+  }
+  if (window->configuredDuringPoll_) {
+    window->configuredDuringPoll_ = false;
+    return G_SOURCE_CONTINUE;
+  }
+  window->systemMoveWatch_ = 0;
+  window->place_.reset();
+  window->carriedBySystemEnded();
+  return G_SOURCE_REMOVE;
 }
 
 gboolean GtkHostWindow::onPointerMoved(GtkWidget*, GdkEventMotion* event, gpointer self) {
@@ -373,8 +591,16 @@ gboolean GtkHostWindow::onPointerMoved(GtkWidget*, GdkEventMotion* event, gpoint
   return carried ? TRUE : FALSE;
 }
 
+// A release that does reach the window ends the window manager's move as well: one that
+// never took the pointer, or a display server that tells the pointer's buttons late.
 gboolean GtkHostWindow::onButtonReleased(GtkWidget*, GdkEventButton* event, gpointer self) {
-  if (event->button == GDK_BUTTON_PRIMARY) static_cast<GtkHostWindow*>(self)->carryEnded();
+  if (event->button != GDK_BUTTON_PRIMARY) return FALSE;
+  auto* window = static_cast<GtkHostWindow*>(self);
+  window->carryEnded();
+  if (window->systemMoveWatch_ != 0 && !window->systemMoveReleased_) {
+    window->systemMoveReleased_ = true;
+    window->configuredDuringPoll_ = false;
+  }
   return FALSE;
 }
 

@@ -92,6 +92,8 @@ class Players {
   // Waits for the players to stop, but not for a sound server that no longer answers.
   void stopAll() { threads_.stopAll(); }
 
+  void setSilenced(bool silenced) { threads_.setSilenced(silenced); }
+
   int playing() { return threads_.playing(); }
 
   // From the device's callback, once all of a sound has been handed over.
@@ -136,6 +138,11 @@ class Players {
   }
 
   void play(const std::string& path, std::uint64_t maxBytes) {
+    unsigned silencesAtStart = 0;
+    {
+      std::lock_guard<std::mutex> hold(threads_.lock());
+      silencesAtStart = threads_.silences();
+    }
     Playback playback;
     playback.players = this;
     FileRead read = readFile(path, maxBytes);
@@ -163,12 +170,12 @@ class Players {
     playback.silence = obtained.silence;
     sdl_.pauseAudioDevice(device, 0);
     std::unique_lock<std::mutex> hold(threads_.lock());
-    while (!threads_.stopping() && !playback.ended) threads_.wake().wait_for(hold, endCheck);
+    const auto toStop = [&] { return threads_.toStop(silencesAtStart); };
+    while (!toStop() && !playback.ended) threads_.wake().wait_for(hold, endCheck);
     // The last buffer handed to the device still has to be heard.
     const auto tail =
         std::chrono::milliseconds(1000 * obtained.samples / std::max(1, obtained.freq) + 20);
-    if (!threads_.stopping())
-      threads_.wake().wait_for(hold, tail, [this] { return threads_.stopping(); });
+    if (!toStop()) threads_.wake().wait_for(hold, tail, toStop);
     hold.unlock();
     std::lock_guard<std::mutex> devices(deviceLock_);
     sdl_.closeAudioDevice(device);  // the callback has run for the last time when it returns
@@ -209,6 +216,8 @@ std::size_t copySamplesForDevice(SampleFormat format, ByteView samples, std::siz
 void playSoundFile(std::string path, std::uint64_t maxBytes) {
   players().start(std::move(path), maxBytes);
 }
+
+void setSoundOn(bool on) { players().setSilenced(!on); }
 
 void stopAllSounds() { players().stopAll(); }
 

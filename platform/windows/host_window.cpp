@@ -14,8 +14,10 @@
 
 #include "platform/host_window_core.h"
 #include "platform/texts.h"
+#include "platform/windows/about_box.h"
 #include "platform/windows/message_filter.h"
 #include "platform/windows/message_timer.h"
+#include "platform/windows/popup_menu.h"
 #include "platform/windows/rescaled_place.h"
 #include "platform/windows/screen_scale.h"
 #include "platform/windows/stage.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr const wchar_t* windowClassName = L"TibboPetWindow";
 constexpr UINT queuedDestructionMessage = WM_APP + 10;
 constexpr UINT firstActivationMessage = WM_APP + 11;
+constexpr UINT menuChosenMessage = WM_APP + 12;  // wParam: the item's id
 constexpr UINT_PTR firstTimerId = 100;
 constexpr int firstButtonId = 1000;
 // The texts' size in template pixels (9 points at 96 dots per inch).
@@ -117,7 +120,7 @@ class Win32HostWindow final : public HostWindowCore {
   bool shown() const override { return IsWindowVisible(window_); }
   bool active() const override { return GetActiveWindow() == window_; }
   void applySize() override;
-  void destroyNative() override { DestroyWindow(window_); }
+  void destroyNative() override;
   void queueDestruction() override { PostMessageW(window_, queuedDestructionMessage, 0, 0); }
   void queueFirstActivation() override { PostMessageW(window_, firstActivationMessage, 0, 0); }
   void addButton(const ControlTemplate& control) override { addChild(control, true); }
@@ -130,12 +133,11 @@ class Win32HostWindow final : public HostWindowCore {
   void carryArmed() override;
   bool pastDragThreshold(ScreenPoint from, ScreenPoint to) const override;
   bool carryTo(ScreenPoint from, ScreenPoint to) override;
-  // The menu, keeping on top, moving, the monitors and the About box.
-  void setKeepOnTop(bool) override {}
-  void moveTo(int, int) override {}
-  std::vector<settings::Monitor> monitors() const override { return {}; }
-  void showAbout(const AboutNote&) override {}
-  void showMenu(const std::vector<MenuItem>&, std::optional<ScreenPoint>) override {}
+  void setKeepOnTop(bool on) override;
+  void moveTo(int left, int top) override;
+  std::vector<settings::Monitor> monitors() const override;
+  void showAbout(const AboutNote& note) override { about_.show(window_, note, dpi_); }
+  void showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) override;
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -149,6 +151,7 @@ class Win32HostWindow final : public HostWindowCore {
   void takeNewMonitorsScale(int monitorDpi, const RECT& suggested);
   void makeFont();
   bool ours(HWND window) const;
+  bool deferredFromMenu(UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
   int dpi_;  // the scale taken (96 is 1)
@@ -161,6 +164,8 @@ class Win32HostWindow final : public HostWindowCore {
   std::map<UINT_PTR, WindowTimer*> timersById_;
   std::map<int, std::string> buttonsById_;
   POINT carriedWindowPlace_{};  // where the window stood when the carrying press began
+  std::unique_ptr<PopupMenu> menu_;
+  AboutBox about_;
 };
 
 Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents events)
@@ -203,8 +208,10 @@ Win32HostWindow::Win32HostWindow(const WindowTemplate& layout, WindowEvents even
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
   // The first control ends up on top: each later one goes below those before it.
   for (const ControlTemplate& control : layout.controls) addControl(control);
+  menu_ = std::make_unique<PopupMenu>(window_, menuChosenMessage);
   theWindow = this;
   setMessageFilter([](MSG& message) { return theWindow != nullptr && theWindow->filter(message); });
+  setModalTurn([](int depth) { return theWindow != nullptr && theWindow->menu_->turn(depth); });
 }
 
 Win32HostWindow::~Win32HostWindow() {
@@ -262,10 +269,75 @@ std::unique_ptr<Stage> Win32HostWindow::makeStage(const ControlTemplate& control
   return stage;
 }
 
+// A window started at sign-in or by a program in the background may be refused the
+// foreground (Windows' foreground lock): it is shown, and flashes in the taskbar, without
+// being activated. The showing then stands for the first activation.
 void Win32HostWindow::show() {
   ShowWindow(window_, SW_SHOW);
-  SetForegroundWindow(window_);
+  const bool foreground = SetForegroundWindow(window_) != FALSE;
   UpdateWindow(window_);
+  if (!foreground || GetForegroundWindow() != window_) shownWithoutFocus();
+}
+
+// The menu closes before the window goes: its loop belongs to the window.
+void Win32HostWindow::destroyNative() {
+  if (menu_) menu_->close(dispatchDepth());
+  DestroyWindow(window_);
+}
+
+void Win32HostWindow::showMenu(const std::vector<MenuItem>& items, std::optional<ScreenPoint> at) {
+  std::optional<POINT> point;
+  if (at) point = POINT{at->x, at->y};
+  menu_->request(items, point);
+}
+
+void Win32HostWindow::setKeepOnTop(bool on) {
+  SetWindowPos(window_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// In the pixels left() and top() are in: the template's, at the window's scale.
+void Win32HostWindow::moveTo(int left, int top) {
+  SetWindowPos(window_, nullptr, screenPixels(left), screenPixels(top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<settings::Monitor> Win32HostWindow::monitors() const {
+  struct Found {
+    std::vector<settings::Monitor> monitors;
+    int dpi;
+  } found{{}, dpi_};
+  const auto rect = [](const RECT& r, int dpi) {
+    const int left = templatePixels(r.left, dpi), top = templatePixels(r.top, dpi);
+    return settings::ScreenRect{left, top, templatePixels(r.right, dpi) - left,
+                                templatePixels(r.bottom, dpi) - top};
+  };
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        auto& into = *reinterpret_cast<Found*>(data);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          settings::Monitor made;
+          made.screen = {info.rcMonitor.left, info.rcMonitor.top,
+                         info.rcMonitor.right - info.rcMonitor.left,
+                         info.rcMonitor.bottom - info.rcMonitor.top};
+          made.workArea = {info.rcWork.left, info.rcWork.top, info.rcWork.right - info.rcWork.left,
+                           info.rcWork.bottom - info.rcWork.top};
+          made.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+          into.monitors.push_back(made);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  for (settings::Monitor& monitor : found.monitors) {
+    const auto& s = monitor.screen;
+    const auto& w = monitor.workArea;
+    monitor.screen = rect(RECT{s.x, s.y, s.x + s.width, s.y + s.height}, found.dpi);
+    monitor.workArea = rect(RECT{w.x, w.y, w.x + w.width, w.y + w.height}, found.dpi);
+  }
+  return found.monitors;
 }
 
 int Win32HostWindow::left() const {
@@ -365,8 +437,34 @@ LRESULT CALLBACK Win32HostWindow::procedure(HWND window, UINT message, WPARAM wP
   return host->handle(message, wParam, lParam);
 }
 
+// While the menu is open its loop dispatches what comes for the window, on the menu's
+// fiber. What runs the program's handlers is done at the end of the menu's turn, on the
+// program's fiber: a handler may wait, and pump.
+bool Win32HostWindow::deferredFromMenu(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!menu_ || !menu_->onMenuFiber()) return false;
+  const bool program = message == WM_TIMER || message == WM_COMMAND || message == WM_CLOSE ||
+                       message == WM_CAPTURECHANGED || message == WM_CONTEXTMENU ||
+                       message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+                       message == WM_MOUSEMOVE || (message >= WM_APP && message < 0xC000);
+  if (!program) return false;
+  menu_->defer([this, message, wParam, lParam] { handle(message, wParam, lParam); });
+  return true;
+}
+
 LRESULT Win32HostWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER && wParam == PopupMenu::wakeTimerId) return 0;
+  if (message == PopupMenu::turnMessage) return 0;  // a mark left after the menu closed
+  if (deferredFromMenu(message, wParam, lParam)) return 0;
   switch (message) {
+    case menuChosenMessage:
+      menuItemChosen(static_cast<int>(static_cast<INT_PTR>(wParam)));
+      return 0;
+    case WM_CONTEXTMENU:
+      // A right-button press on the window or any of its controls (their own procedures
+      // hand it up). The keyboard's (-1) is taken as a key already (filter()).
+      if (lParam != -1)
+        contextMenuRequested(ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
     case WM_CLOSE:  // Alt+F4, the taskbar's Close, another program's request
       closeRequested();
       return 0;
@@ -449,10 +547,24 @@ bool Win32HostWindow::ours(HWND window) const {
 // Esc alone, wherever the keyboard focus is in the window, is a close request; Tab, Space and
 // Enter work the controls as in a dialog.
 bool Win32HostWindow::filter(MSG& message) {
+  if (about_.takeMessage(message)) return true;
   if (window_ == nullptr || destroying() || !ours(message.hwnd)) return false;
-  if (message.message == WM_KEYDOWN) {
+  // F10 comes as a system key; Shift+F10 and the Menu key open the context menu.
+  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
     KeyStroke key;
-    key.key = message.wParam == VK_ESCAPE ? KeyStroke::Key::escape : KeyStroke::Key::other;
+    switch (message.wParam) {
+      case VK_ESCAPE:
+        if (message.message == WM_KEYDOWN) key.key = KeyStroke::Key::escape;
+        break;
+      case VK_APPS:
+        key.key = KeyStroke::Key::menu;
+        break;
+      case VK_F10:
+        key.key = KeyStroke::Key::f10;
+        break;
+      default:
+        break;
+    }
     key.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     key.control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     key.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;

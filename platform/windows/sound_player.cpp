@@ -16,6 +16,10 @@
 namespace tibbo::platform {
 namespace {
 
+// How often a playing sound looks whether the sound was turned off, besides the event that
+// says so: the event may have been set and reset before the player began to wait.
+constexpr DWORD silenceCheckMs = 50;
+
 // Closes a handle on every path out of a function.
 struct EventHandle {
   HANDLE handle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -108,7 +112,9 @@ WAVEFORMATEXTENSIBLE deviceFormat(const WavSound& sound) {
 
 class Players {
  public:
-  Players() : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  Players()
+      : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        silence_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
   void start(std::string path, std::uint64_t maxBytes) {
     if (stop_ != nullptr)
@@ -122,11 +128,29 @@ class Players {
     });
   }
 
+  // The silence event stays set while the sound is off. A player that starts waiting
+  // after it was set and reset again still sees the count move at its next check.
+  void setSilenced(bool silenced) {
+    if (silence_ == nullptr) return;
+    if (!silenced) ResetEvent(silence_);
+    threads_.setSilenced(silenced, [this] { SetEvent(silence_); });
+  }
+
   int playing() { return threads_.playing(); }
 
  private:
+  bool toStop(unsigned silencesAtStart) {
+    std::lock_guard<std::mutex> hold(threads_.lock());
+    return threads_.toStop(silencesAtStart);
+  }
+
   // The whole sound goes to the device as one buffer, straight from the file's bytes.
   void play(const std::string& path, std::uint64_t maxBytes) {
+    unsigned silencesAtStart = 0;
+    {
+      std::lock_guard<std::mutex> hold(threads_.lock());
+      silencesAtStart = threads_.silences();
+    }
     const FileRead file = readFile(path, maxBytes);
     explainFailure("sound", path, file);
     const WavSound sound = readWav(file.bytes);
@@ -150,9 +174,11 @@ class Players {
     bool written = out.prepare(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
     const bool prepared = written;
     if (written) written = out.write(device, &buffer, sizeof buffer) == MMSYSERR_NOERROR;
-    const HANDLE waits[] = {deviceEvent.handle, stop_};
-    while (written && (buffer.dwFlags & WHDR_DONE) == 0) {
-      if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) break;
+    const HANDLE waits[] = {deviceEvent.handle, stop_, silence_};
+    const DWORD waitCount = silence_ != nullptr ? 3 : 2;
+    while (written && (buffer.dwFlags & WHDR_DONE) == 0 && !toStop(silencesAtStart)) {
+      const DWORD woken = WaitForMultipleObjects(waitCount, waits, FALSE, silenceCheckMs);
+      if (woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT) break;
     }
     out.reset(device);  // hands the buffer back at once if it is still playing
     if (prepared) out.unprepare(device, &buffer, sizeof buffer);
@@ -160,7 +186,8 @@ class Players {
   }
 
   SoundThreads threads_;
-  HANDLE stop_;  // set once, at the end, for every player at once
+  HANDLE stop_;     // set once, at the end, for every player at once
+  HANDLE silence_;  // set while the sound is off
 };
 
 Players& players() {
@@ -173,6 +200,8 @@ Players& players() {
 void playSoundFile(std::string path, std::uint64_t maxBytes) {
   players().start(std::move(path), maxBytes);
 }
+
+void setSoundOn(bool on) { players().setSilenced(!on); }
 
 void stopAllSounds() { players().stopAll(); }
 

@@ -591,7 +591,8 @@ void dressChild(HWND child, HWND parent, LONG_PTR style) {
 }
 
 bool dressTopLevel(HWND window) {
-  if (isClass(window, L"#32770")) return false;  // dialog boxes keep the system's look
+  // Dialog boxes and popup menus keep the system's look.
+  if (isClass(window, L"#32770") || isClass(window, L"#32768")) return false;
   if (dressedWindows.insert(window).second)
     SetWindowSubclass(window, windowProcedure, windowSubclass, 0);
   return true;

@@ -1,5 +1,6 @@
 """An X display of a run's own: Xvfb on a free display number (found with -displayfd) and
-openbox with the settings in openbox-rc.xml, and the tools that work on it: xdotool,
+openbox with the settings in openbox-rc.xml (or fluxbox, which does not focus new windows,
+with fluxbox-init), and the tools that work on it: xdotool,
 xwininfo, xprop, ImageMagick's `import`, and client messages to the window manager
 through libX11 (ctypes)."""
 
@@ -73,10 +74,12 @@ def _send_root_message(display_name: str, window: int, message: str, data) -> No
 
 
 class Display:
-    """Xvfb plus openbox on a free display number."""
+    """Xvfb plus a window manager (openbox, or "fluxbox") on a free display number."""
 
-    def __init__(self, width: int = 1024, height: int = 768, depth: int = 24):
+    def __init__(self, width: int = 1024, height: int = 768, depth: int = 24,
+                 window_manager: str = "openbox"):
         self.width, self.height, self.depth = width, height, depth
+        self.window_manager = window_manager
         self.name = None
         self.mark = uuid.uuid4().hex
         self._processes = []
@@ -84,6 +87,8 @@ class Display:
 
     def __enter__(self) -> "Display":
         require_tools()
+        if shutil.which(self.window_manager) is None:
+            raise HarnessError(f"missing the window manager {self.window_manager}")
         self._folder = tempfile.TemporaryDirectory(prefix="tibbo-e2e-")
         self.folder = pathlib.Path(self._folder.name)
         try:
@@ -135,12 +140,22 @@ class Display:
         self.name = f":{number}"
         self.env = self.base_environment()
         self.env["DISPLAY"] = self.name
-        with open(self.folder / "openbox.log", "wb") as log:
-            wm = spawn(["openbox", "--sm-disable", "--config-file", HERE / "openbox-rc.xml"],
-                        self.env, log)
+        if self.window_manager == "fluxbox":
+            # Its settings folder is in $HOME: the run's own folder, not the user's.
+            settings = self.folder / "home" / ".fluxbox"
+            settings.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(HERE / "fluxbox-init", settings / "init")
+            argv = ["fluxbox"]
+            environment = dict(self.env, HOME=str(self.folder / "home"))
+        else:
+            argv = ["openbox", "--sm-disable", "--config-file", HERE / "openbox-rc.xml"]
+            environment = self.env
+        log_name = self.window_manager + ".log"
+        with open(self.folder / log_name, "wb") as log:
+            wm = spawn(argv, environment, log)
         self._processes.append(wm)
         if not wait_until(self._window_manager_ready, timeout=20, interval=0.1):
-            raise HarnessError("openbox did not start: " + self.log("openbox.log"))
+            raise HarnessError(f"{self.window_manager} did not start: " + self.log(log_name))
 
     def _window_manager_ready(self) -> bool:
         result = self.run(["xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK"], check=False)
@@ -301,6 +316,24 @@ class Display:
             elif key == "Map State":
                 info["map_state"] = value
         return info
+
+    def popups(self) -> list[dict]:
+        """The viewable override-redirect windows of more than a few pixels, such as the menus
+        that are open (GTK keeps a 1 by 1 and a 10 by 10 one of its own off the screen)."""
+        found = []
+        tree = self.run(["xwininfo", "-root", "-children"]).stdout
+        for line in tree.splitlines():
+            line = line.strip()
+            if not line.startswith("0x"):
+                continue
+            window = int(line.split()[0], 16)
+            info = self.run(["xwininfo", "-id", window], check=False).stdout
+            if "Override Redirect State: yes" not in info or "IsViewable" not in info:
+                continue
+            geometry = self.window_info(window)  # nothing if it has gone since
+            if geometry.get("width", 0) > 20 and geometry.get("height", 0) > 20:
+                found.append(geometry)
+        return found
 
     def parent(self, window: int) -> int:
         out = self.run(["xwininfo", "-children", "-id", window]).stdout

@@ -1,9 +1,10 @@
 """Runs the real Tibbo program for the end-to-end tests.
 
 Every run gets its own X server (Xvfb, on a free display number found with -displayfd),
-its own window manager (openbox, with the settings in openbox-rc.xml) and its own copy of
-the program folder (the program plus animations/, which the test may spoil first), so
-tests never see each other's windows or files. Everything started here is stopped when
+its own window manager (openbox, with the settings in openbox-rc.xml, or fluxbox, which
+does not focus new windows, where a test asks for it) and its own copy of the program
+folder (the program plus animations/, which the test may spoil first), so tests never see
+each other's windows or files. Everything started here is stopped when
 its `with` block ends, on failure too:
 
     with running_pet() as run:          # display + window manager + pet, idle cycle begun
@@ -19,8 +20,8 @@ processes, display (Xvfb, openbox and the X tools), pictures (screenshots and th
 pointer's picture), sound_server, pet (the program's folder and process), frame_opens
 (inotify) and tables (the pet's tables as the build wrote them).
 
-Only Python's standard library is used, plus Debian's Xvfb, openbox, xdotool, x11-utils
-(xwininfo, xprop), ImageMagick's `import`, util-linux's `setpriv`, and libX11 and libXfixes
+Only Python's standard library is used, plus Debian's Xvfb, openbox, fluxbox, xdotool,
+x11-utils (xwininfo, xprop), ImageMagick's `import`, util-linux's `setpriv`, and libX11 and libXfixes
 through ctypes (to read the pointer's picture).
 """
 
@@ -104,12 +105,12 @@ class Run:
 
 @contextlib.contextmanager
 def running_pet(prepare=None, screen=(1024, 768), wait_for_idle: bool = True, env=None,
-                args=()):
-    """Starts a display, a copy of the program folder (changed by prepare(folder) first), a
+                args=(), window_manager: str = "openbox"):
+    """Starts a display (with `window_manager` on it), a copy of the program folder (changed by prepare(folder) first), a
     frame recorder and the program (with `env` added to its environment and `args` on its
     command line); yields a Run once the window shows (and, unless wait_for_idle is false,
     once the idle blink has begun)."""
-    with Display(*screen) as display, PetFolder() as folder:
+    with Display(*screen, window_manager=window_manager) as display, PetFolder() as folder:
         if prepare is not None:
             prepare(folder)
         with FrameOpens(folder.animations, folder.sounds) as frames, \

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "behaviour/scheduler.h"
@@ -23,18 +24,25 @@ Bytes pictureOf(int region) {
   return Bytes(file.begin(), file.end());
 }
 
-// The action a press at (x, y) starts while the cat idles, or 0 for none.
-int actionStartedBy(int x, int y) {
+// The action `ask` starts while the cat idles (or, with `busyFirst`, while a scene plays),
+// or 0 for none.
+int actionStartedBy(const std::function<void(Scheduler&)>& ask, bool busyFirst = false) {
   RecordingHost host;
   Scheduler cat(host, host.petValues);
   int started = -1;
   host.at(100, [&] {
-    onStageLeftButtonPressed(cat, x, y);
-    started = cat.busy() ? cat.currentAction() : 0;
+    if (busyFirst) cat.runAction(data::action::cymbal);
+    const int before = cat.currentAction();
+    ask(cat);
+    started = cat.busy() && cat.currentAction() != before ? cat.currentAction() : 0;
   });
   host.hideAt(101);
   cat.run(data::action::idle);
   return started;
+}
+
+int actionStartedBy(int x, int y) {
+  return actionStartedBy([&](Scheduler& cat) { onStageLeftButtonPressed(cat, x, y); });
 }
 
 // The pointer one hover tick writes with the mouse at (x, y) in the window.
@@ -70,6 +78,20 @@ TEST(Click, EveryRegionStartsItsActionAndHoverShowsItsPicture) {
       EXPECT_EQ(action, region.action) << "region " << region.number;
     EXPECT_EQ(pointerAt(x, y), pictureOf(region.number)) << "region " << region.number;
   }
+}
+
+TEST(Click, PlayingAPartByNumberIsAPressOnIt) {
+  for (const auto& region : data::bodyRegions) {
+    const int action = actionStartedBy([&](Scheduler& cat) { playBodyPart(cat, region.number); });
+    if (region.action == data::drinkOrEat)
+      EXPECT_TRUE(action == data::action::drink || action == data::action::eat) << action;
+    else
+      EXPECT_EQ(action, region.action) << "region " << region.number;
+  }
+  for (const int number : {0, 18, -1})
+    EXPECT_EQ(actionStartedBy([&](Scheduler& cat) { playBodyPart(cat, number); }), 0) << number;
+  EXPECT_EQ(actionStartedBy([](Scheduler& cat) { playBodyPart(cat, 3); }, true), 0)
+      << "a part played while a scene plays";
 }
 
 TEST(Click, ARegionsBoundsAreOutsideAndOnePixelInIsInside) {

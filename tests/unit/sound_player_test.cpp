@@ -99,6 +99,34 @@ TEST(SoundPlayer, PlaysEightAtMostAndStopsThemAllAtTheEnd) {
                         "open; 4: not all stopped; 5: started after the end";
 }
 
+TEST(SoundPlayer, SoundOffStopsWhatPlaysAndStartsNothingUntilItIsOnAgain) {
+  TempFolder folder;
+  const std::string sound = folder / "long.wav";
+  ASSERT_TRUE(writeFile(sound, testing::silentWav(5)));
+  const int code = inChild([&] {
+    void* sdl = ::dlopen(TIBBO_PLAYING_SDL, RTLD_NOW | RTLD_GLOBAL);
+    auto openDevices =
+        reinterpret_cast<int (*)()>(sdl ? ::dlsym(sdl, "standInOpenDevices") : nullptr);
+    if (openDevices == nullptr) return 1;
+    playSoundFile(sound, 1u << 20);
+    playSoundFile(sound, 1u << 20);
+    if (!waitFor([&] { return openDevices() == 2; }, std::chrono::seconds(10))) return 2;
+    setSoundOn(false);  // five-second sounds, stopped long before their end
+    if (!waitFor([&] { return soundsPlaying() == 0 && openDevices() == 0; },
+                 std::chrono::seconds(3)))
+      return 3;
+    playSoundFile(sound, 1u << 20);
+    if (soundsPlaying() != 0) return 4;
+    setSoundOn(true);
+    playSoundFile(sound, 1u << 20);
+    if (!waitFor([&] { return openDevices() == 1; }, std::chrono::seconds(10))) return 5;
+    stopAllSounds();
+    return 0;
+  });
+  EXPECT_EQ(code, 0) << "1: stand-in not loaded; 2: not playing; 3: not stopped; 4: started "
+                        "while off; 5: not started once on again";
+}
+
 TEST(SoundPlayer, TheEndWaitsABoundedTimeForADeviceThatNeverOpens) {
   TempFolder folder;
   const std::string sound = folder / "short.wav";

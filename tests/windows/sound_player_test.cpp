@@ -82,6 +82,22 @@ TEST(SoundPlayerChild, DISABLED_SoundsEndByThemselvesAndTheEndStopsTheRest) {
   EXPECT_EQ(soundsPlaying(), 0) << "started after the end";
 }
 
+TEST(SoundPlayerChild, DISABLED_SoundOffStopsWhatPlaysAndStartsNothingUntilOn) {
+  TempFolder folder;
+  ASSERT_TRUE(writeFile(folder / "long.wav", silence(1, 1, 8000, 16, 20000)));
+  playSoundFile(folder / "long.wav", budget);
+  playSoundFile(folder / "long.wav", budget);
+  std::this_thread::sleep_for(300ms);  // under way, on a device or not
+  setSoundOn(false);
+  EXPECT_TRUE(waitFor([] { return soundsPlaying() == 0; }, 3s)) << "sound off stopped nothing";
+  playSoundFile(folder / "long.wav", budget);
+  EXPECT_EQ(soundsPlaying(), 0) << "started while off";
+  setSoundOn(true);
+  playSoundFile(folder / "long.wav", budget);
+  EXPECT_EQ(soundsPlaying(), 1) << "not started once on again";
+  stopAllSounds();
+}
+
 // Wine's devices, for the record: none without a sound server.
 void recordDevices() {
   const UINT devices = waveOutGetNumDevs();
@@ -105,6 +121,12 @@ TEST(SoundPlayer, SoundsEndByThemselvesAndTheEndStopsTheRest) {
   recordDevices();
   const testing::ChildRun run = testing::runTestInChild(
       "SoundPlayerChild.DISABLED_SoundsEndByThemselvesAndTheEndStopsTheRest", 120s);
+  EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
+}
+
+TEST(SoundPlayer, SoundOffStopsWhatPlaysAndStartsNothingUntilOn) {
+  const testing::ChildRun run = testing::runTestInChild(
+      "SoundPlayerChild.DISABLED_SoundOffStopsWhatPlaysAndStartsNothingUntilOn", 60s);
   EXPECT_TRUE(run.passed()) << "exit code " << run.exitCode << ":\n" << run.output;
 }
 
