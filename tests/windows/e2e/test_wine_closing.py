@@ -54,6 +54,9 @@ class WineClosingTest(unittest.TestCase):
         }
         for way, close in ways.items():
             with self.subTest(way), wine_harness.running_wine_pet() as run:
+                # Keys go where the X server's focus is, which on a loaded machine may
+                # reach the window a little after Wine has made it active.
+                run.display.xdotool("windowactivate", "--sync", run.window)
                 close(run)
                 self.assertEqual(run.pet.wait_exit(15), 0, run.pet.output())
 
