@@ -129,7 +129,9 @@ class Sounds(unittest.TestCase):
             for region in (10, 15):  # listen, happy-simple
                 _, _, seen = self.click_and_wait(run, region, (11, 15))
                 self.assertEqual(opens_after(run, seen, SOUNDS), [])
-            for _ in range(12):  # the mouth gives drinking about every other time
+            # The mouth gives drinking about every other time: twenty-four eats in a row
+            # come once in sixteen million runs.
+            for _ in range(24):
                 action, _, seen = self.click_and_wait(run, 4, (DRINK, EAT))
                 if action == DRINK:
                     break
