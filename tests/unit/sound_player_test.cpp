@@ -75,14 +75,20 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit)
   return true;
 }
 
+// Loads the SDL stand-in that plays (first, so that the player's own dlopen finds it) and
+// gives its count of open devices; null when it cannot be loaded.
+using OpenDevices = int (*)();
+OpenDevices loadPlayingStandIn() {
+  void* sdl = ::dlopen(TIBBO_PLAYING_SDL, RTLD_NOW | RTLD_GLOBAL);
+  return reinterpret_cast<OpenDevices>(sdl ? ::dlsym(sdl, "standInOpenDevices") : nullptr);
+}
+
 TEST(SoundPlayer, PlaysEightAtMostAndStopsThemAllAtTheEnd) {
   TempFolder folder;
   const std::string sound = folder / "long.wav";
   ASSERT_TRUE(writeFile(sound, testing::silentWav(5)));
   const int code = inChild([&] {
-    void* sdl = ::dlopen(TIBBO_PLAYING_SDL, RTLD_NOW | RTLD_GLOBAL);
-    auto openDevices =
-        reinterpret_cast<int (*)()>(sdl ? ::dlsym(sdl, "standInOpenDevices") : nullptr);
+    const auto openDevices = loadPlayingStandIn();
     if (openDevices == nullptr) return 1;
     for (int i = 0; i < 12; ++i) playSoundFile(sound, 1u << 20);
     if (soundsPlaying() != maxSoundsPlaying) return 2;
@@ -104,9 +110,7 @@ TEST(SoundPlayer, SoundOffStopsWhatPlaysAndStartsNothingUntilItIsOnAgain) {
   const std::string sound = folder / "long.wav";
   ASSERT_TRUE(writeFile(sound, testing::silentWav(5)));
   const int code = inChild([&] {
-    void* sdl = ::dlopen(TIBBO_PLAYING_SDL, RTLD_NOW | RTLD_GLOBAL);
-    auto openDevices =
-        reinterpret_cast<int (*)()>(sdl ? ::dlsym(sdl, "standInOpenDevices") : nullptr);
+    const auto openDevices = loadPlayingStandIn();
     if (openDevices == nullptr) return 1;
     playSoundFile(sound, 1u << 20);
     playSoundFile(sound, 1u << 20);
